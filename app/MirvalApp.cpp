@@ -1,0 +1,45 @@
+#include "app/MirvalApp.h"
+
+#include "app/TFExit.h"
+#include "app/TFHelp.h"
+#include "app/TForm1.h"
+#include "app/TZEMBv2.h"
+#include "goods/TFNewPoz.h"
+#include "ledger/TFOtpName.h"
+#include "ledger/TFPrimName.h"
+#include "toolkit/Messages.h"
+
+#include <QApplication>
+#include <QFont>
+
+void ConfigureApplication() {
+    QApplication::setApplicationName(QString::fromUtf8(toolkit::kApplicationTitle));
+    // The splash window decides when the program ends, not the last visible window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.
+    QFont font("Liberation Sans");
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+}
+
+MirvalApp::MirvalApp() {
+    ZEMBv2 = std::make_unique<TZEMBv2>(*this);
+    FExit = std::make_unique<TFExit>();
+    FNewPoz = std::make_unique<TFNewPoz>();
+    FPrimName = std::make_unique<TFPrimName>();
+    FOtpName = std::make_unique<TFOtpName>();
+    FHelp = std::make_unique<TFHelp>();
+    Form1 = std::make_unique<TForm1>(*this);
+}
+
+MirvalApp::~MirvalApp() {
+    Form1.reset();
+    FHelp.reset();
+    FOtpName.reset();
+    FPrimName.reset();
+    FNewPoz.reset();
+    FExit.reset();
+    ZEMBv2.reset();
+}
+
+void MirvalApp::Start() { ZEMBv2->Start(); }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ledger/GoodsTable.h"
+
+#include <memory>
+
+class TZEMBv2;
+class TFExit;
+class TFNewPoz;
+class TFPrimName;
+class TFOtpName;
+class TFHelp;
+class TForm1;
+
+// Font, application title and other process-wide settings; run once after QApplication exists.
+void ConfigureApplication();
+
+// The program: the goods table, then every window in start-up order.
+// Members are destroyed in reverse, so the windows go first and the table last.
+class MirvalApp {
+public:
+    MirvalApp();
+    ~MirvalApp();
+    MirvalApp(const MirvalApp&) = delete;
+    MirvalApp& operator=(const MirvalApp&) = delete;
+
+    // Shows the splash over the main window and starts its timer.
+    void Start();
+
+    GoodsTable table;
+    std::unique_ptr<TZEMBv2> ZEMBv2;
+    std::unique_ptr<TFExit> FExit;
+    std::unique_ptr<TFNewPoz> FNewPoz;
+    std::unique_ptr<TFPrimName> FPrimName;
+    std::unique_ptr<TFOtpName> FOtpName;
+    std::unique_ptr<TFHelp> FHelp;
+    std::unique_ptr<TForm1> Form1;
+};

@@ -1,0 +1,34 @@
+// Commands whose work is not written yet; each does nothing until its subsystem defines it.
+#include "app/TForm1.h"
+
+void TForm1::FormCloseQuery(bool&) {}
+void TForm1::EPoiskChange() {}
+void TForm1::BOpenClick() {}
+void TForm1::BSaveClick() {}
+void TForm1::SaveAsClick() {}
+void TForm1::ExitClick() {}
+void TForm1::NHelpClick() {}
+void TForm1::N37Click() {}
+void TForm1::N42Click() {}
+void TForm1::N43Click() {}
+void TForm1::NNewClick() {}
+void TForm1::NDeleteClick() {}
+void TForm1::NRedaktirClick() {}
+void TForm1::NSortirovatClick() {}
+void TForm1::N38Click() {}
+void TForm1::NDobPoiskClick() {}
+void TForm1::N40Click() {}
+void TForm1::NDelProdagiClick() {}
+void TForm1::NOtchetClick() {}
+void TForm1::NObnOstMesClick() {}
+void TForm1::NNewMesClick() {}
+void TForm1::NNewNaklPostClick() {}
+void TForm1::NDelNaklPostClick() {}
+void TForm1::NRedNaklPostClick() {}
+void TForm1::NOtchetNaklPostClick() {}
+void TForm1::NPrimNaklPostClick() {}
+void TForm1::NNewNaklOtpClick() {}
+void TForm1::NDelNaklOtpClick() {}
+void TForm1::NRedNaklOtpClick() {}
+void TForm1::NOtchetNaklOtpClick() {}
+void TForm1::NPrimNaklOtpClick() {}

@@ -1,0 +1,3 @@
+#include "app/TFHelp.h"
+
+TFHelp::TFHelp() { setObjectName("FHelp"); }

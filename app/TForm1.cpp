@@ -1,0 +1,253 @@
+#include "app/TForm1.h"
+
+#include "app/MirvalApp.h"
+#include "ledger/GoodsTable.h"
+#include "toolkit/FileDialog.h"
+#include "toolkit/SpinEdit.h"
+#include "toolkit/StringGrid.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kClientWidth = 690;
+constexpr int kClientHeight = 536;
+constexpr int kStatusHeight = 19;
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+
+QString U(const char* text) { return QString::fromUtf8(text); }
+
+QFrame* Panel(QWidget* parent, const char* name, QRect geometry, QFrame::Shadow shadow) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(shadow);
+    panel->setGeometry(geometry);
+    return panel;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    auto* group = new QGroupBox(U(caption), parent);
+    group->setObjectName(name);
+    group->setGeometry(geometry);
+    // Only the caption is bold; the controls inside keep the window's font.
+    group->setStyleSheet(QString("QGroupBox#%1 { font-weight: bold; }").arg(name));
+    return group;
+}
+
+StringGrid* Grid(QWidget* parent, const char* name, QRect geometry, int cols, int rows) {
+    auto* grid = new StringGrid(parent);
+    grid->setObjectName(name);
+    grid->setGeometry(geometry);
+    grid->SetColCount(cols);
+    grid->SetRowCount(rows);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    grid->SetDefaultRowHeight(15);
+    grid->SetFixedColor(kSilver);
+    return grid;
+}
+
+void SetWidths(StringGrid* grid, std::initializer_list<int> widths) {
+    int col = 0;
+    for (int width : widths) {
+        grid->SetColWidth(col++, width);
+    }
+}
+
+} // namespace
+
+TForm1::TForm1(MirvalApp& owner) : QMainWindow(nullptr), app(owner), table(owner.table) {
+    setObjectName("Form1");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    BuildLayout();
+    BuildMenus();
+    FitClientArea();
+    FormCreate();
+    show();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BuildLayout() {
+    auto* status = new QStatusBar(this);
+    status->setObjectName("StatusBar");
+    status->setSizeGripEnabled(false);
+    status->setFixedHeight(kStatusHeight);
+    const int panelWidths[4] = {110, 220, 170, 150};
+    const char* panelTexts[4] = {"Сентябрь 2002г", "Учёт товара по месяцам", "Склад и продажи", "Мирвал 2.2"};
+    for (int i = 0; i < 4; ++i) {
+        StatusPanels[i] = new QLabel(U(panelTexts[i]), status);
+        StatusPanels[i]->setAlignment(Qt::AlignCenter);
+        StatusPanels[i]->setFixedWidth(panelWidths[i]);
+        StatusPanels[i]->setFrameShape(QFrame::Panel);
+        StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+        status->addWidget(StatusPanels[i]);
+    }
+    setStatusBar(status);
+
+    Panel1 = Panel(nullptr, "Panel1", QRect(0, 0, kClientWidth, kClientHeight - kStatusHeight), QFrame::Sunken);
+    Panel1->setAutoFillBackground(true);
+    QPalette silver = Panel1->palette();
+    silver.setColor(QPalette::Window, kSilver);
+    Panel1->setPalette(silver);
+    setCentralWidget(Panel1);
+
+    PUp1 = Panel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
+    BOpen = new QToolButton(PUp1);
+    BOpen->setObjectName("BOpen");
+    BOpen->setGeometry(4, 4, 25, 25);
+    BOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    BOpen->setToolTip(U("Открыть список"));
+    BOpen->setFocusPolicy(Qt::NoFocus);
+    connect(BOpen, &QToolButton::clicked, this, [this] { BOpenClick(); });
+    BSave = new QToolButton(PUp1);
+    BSave->setObjectName("BSave");
+    BSave->setGeometry(32, 4, 25, 25);
+    BSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    BSave->setToolTip(U("Сохранить список"));
+    BSave->setFocusPolicy(Qt::NoFocus);
+    connect(BSave, &QToolButton::clicked, this, [this] { BSaveClick(); });
+    PUp2 = Panel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
+
+    POb = Panel(Panel1, "POb", QRect(8, 40, 673, 469), QFrame::Raised);
+
+    GProdagi = Group(POb, "GProdagi", "Продажи:", QRect(2, 2, 669, 56));
+    SProdagi = Grid(GProdagi, "SProdagi", QRect(5, 15, 658, 33), 32, 2);
+    SProdagi->SetColWidth(0, 36);
+    for (int d = 1; d <= 31; ++d) {
+        SProdagi->SetColWidth(d, 19);
+    }
+    SProdagi->SetScrollBarsVisible(false);
+
+    GP = Group(POb, "GP", "Накладные поступления:", QRect(2, 64, 332, 161));
+    SPostupleniy = Grid(GP, "SPostupleniy", QRect(5, 16, 320, 137), 3, 2);
+    SetWidths(SPostupleniy, {45, 205, 47});
+    SPostupleniy->SetEditable(true);
+
+    GO = Group(POb, "GO", "Накладные отписанные:", QRect(339, 64, 332, 161));
+    SOtpisannye = Grid(GO, "SOtpisannye", QRect(5, 16, 320, 137), 3, 2);
+    SetWidths(SOtpisannye, {45, 208, 45});
+    SOtpisannye->SetEditable(true);
+
+    GPoisk = Group(POb, "GPoisk", "Поиск:", QRect(2, 227, 255, 41));
+    EPoisk = new QLineEdit(GPoisk);
+    EPoisk->setObjectName("EPoisk");
+    EPoisk->setGeometry(5, 15, 244, 21);
+    QPalette searchPalette = EPoisk->palette();
+    searchPalette.setColor(QPalette::Base, kSilver);
+    EPoisk->setPalette(searchPalette);
+    connect(EPoisk, &QLineEdit::textChanged, this, [this] { EPoiskChange(); });
+
+    SSpisok = Grid(POb, "SSpisok", QRect(6, 272, 661, 191), 7, 2);
+    SetWidths(SSpisok, {45, 280, 59, 75, 59, 58, 58});
+    SSpisok->SetEditable(true);
+
+    RedProd = Panel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
+    RedProd->setAutoFillBackground(true);
+    RedProd->setPalette(silver);
+    BitBtn1 = new QPushButton(QString::fromUtf8("×"), RedProd);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(438, 8, 20, 34);
+    PNameProd = new QLabel(RedProd);
+    PNameProd->setObjectName("PNameProd");
+    PNameProd->setGeometry(8, 8, 430, 33);
+    PNameProd->setAlignment(Qt::AlignCenter);
+    PNameProd->setFrameShape(QFrame::Panel);
+    PNameProd->setFrameShadow(QFrame::Raised);
+    PNameProd->setStyleSheet("QLabel#PNameProd { font-weight: bold; }");
+    Panel3 = Panel(RedProd, "Panel3", QRect(8, 44, 449, 41), QFrame::Raised);
+    CKol = new SpinEdit(Panel3);
+    CKol->setObjectName("CKol");
+    CKol->setGeometry(88, 8, 97, 22);
+    BitBtn2 = new QPushButton(U("Ввести"), Panel3);
+    BitBtn2->setObjectName("BitBtn2");
+    BitBtn2->setGeometry(264, 8, 97, 25);
+    BitBtn2->setStyleSheet("QPushButton#BitBtn2 { font-weight: bold; }");
+    RedProd->hide();
+
+    // Events of the grids.
+    SSpisok->onSelectCell = [this](int c, int r, bool& can) { SSpisokSelectCell(c, r, can); };
+    SSpisok->onClick = [this] { SSpisokClick(); };
+    SProdagi->onSelectCell = [this](int c, int r, bool& can) { SProdagiSelectCell(c, r, can); };
+    SProdagi->onClick = [this] { SProdagiClick(); };
+    SPostupleniy->onSelectCell = [this](int c, int r, bool& can) { SPostupleniySelectCell(c, r, can); };
+    SPostupleniy->onClick = [this] { SPostupleniyClick(); };
+    SOtpisannye->onSelectCell = [this](int c, int r, bool& can) { SOtpisannyeSelectCell(c, r, can); };
+    SOtpisannye->onClick = [this] { SOtpisannyeClick(); };
+
+    const QString description = U("Файлы Мирвал");
+    OpenFile = new toolkit::FileDialog(this, toolkit::FileDialog::Kind::Open, description, "*.zmb");
+    OpenFile->setObjectName("OpenFile");
+    SaveFileAs = new toolkit::FileDialog(this, toolkit::FileDialog::Kind::Save, description, "*.zmb");
+    SaveFileAs->setObjectName("SaveFileAs");
+}
+
+void TForm1::FitClientArea() {
+    // The client area is 690 x 536 below the menu bar.
+    const int menuHeight = menuBar() != nullptr ? menuBar()->sizeHint().height() : 0;
+    setFixedSize(kClientWidth, kClientHeight + menuHeight);
+}
+
+void TForm1::FormCreate() {
+    table.itemCount = 0;
+    SProdagi->SetCell(0, 0, U("Дата"));
+    SProdagi->SetCell(0, 1, U("Кол"));
+    for (int d = 1; d <= 31; ++d) {
+        SProdagi->SetCell(d, 0, QString::number(d));
+    }
+    const char* listHeaders[7] = {"№", "Наименование", "В наличии", "Ост.на месяц", "Продано", "Получено", "Отписано"};
+    for (int c = 0; c < 7; ++c) {
+        SSpisok->SetCell(c, 0, U(listHeaders[c]));
+    }
+    const char* lineHeaders[3] = {"№", "Номер накладной", "Кол"};
+    for (int c = 0; c < 3; ++c) {
+        SPostupleniy->SetCell(c, 0, U(lineHeaders[c]));
+        SOtpisannye->SetCell(c, 0, U(lineHeaders[c]));
+    }
+    currentFileName = "NewFile.zmb";
+    UpdateTitle();
+}
+
+void TForm1::UpdateTitle() { setWindowTitle(U(titlePrefix) + " - " + currentFileName); }
+
+void TForm1::FormActivate() { EPoisk->setFocus(Qt::ActiveWindowFocusReason); }
+
+bool TForm1::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        const bool handled = QMainWindow::event(e);
+        FormActivate();
+        return handled;
+    }
+    return QMainWindow::event(e);
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose) {
+        e->accept();
+    } else {
+        e->ignore();
+    }
+}
+
+int TForm1::CurrentIndex() const { return SSpisok->Row() - 1; }
+
+zemb& TForm1::Current() { return table[CurrentIndex()]; }
+
+int TForm1::CurrentDay() const { return SProdagi->Col(); }
+
+int TForm1::CurrentReceiptLine() const { return SPostupleniy->Row() - 1; }
+
+int TForm1::CurrentDispatchLine() const { return SOtpisannye->Row() - 1; }

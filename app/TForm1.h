@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstdint>
+
+class GoodsTable;
+class MirvalApp;
+class StringGrid;
+class SpinEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+struct MainMenus;
+struct zemb;
+
+namespace toolkit {
+class FileDialog;
+}
+
+// The main window. Its command handlers are defined beside their subsystems
+// (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(MirvalApp& app);
+    ~TForm1() override;
+
+    MirvalApp& app;
+    GoodsTable& table;
+    // The path the save command writes to; it stands at the end of the title.
+    QString currentFileName;
+
+    // The current things every command works from.
+    int CurrentIndex() const;
+    zemb& Current();
+    int CurrentDay() const;
+    int CurrentReceiptLine() const;
+    int CurrentDispatchLine() const;
+    // Rebuilds the title from titlePrefix and currentFileName.
+    void UpdateTitle();
+
+    // Views (ledger)
+    void RefreshList();
+    void RefreshCurrent();
+
+    // Events
+    void FormCreate();
+    void FormActivate();
+    void FormCloseQuery(bool& canClose);
+    void SSpisokSelectCell(int col, int row, bool& canSelect);
+    void SSpisokClick();
+    void SProdagiSelectCell(int col, int row, bool& canSelect);
+    void SProdagiClick();
+    void SPostupleniySelectCell(int col, int row, bool& canSelect);
+    void SPostupleniyClick();
+    void SOtpisannyeSelectCell(int col, int row, bool& canSelect);
+    void SOtpisannyeClick();
+    void EPoiskChange();
+
+    // File commands (listfile)
+    void BOpenClick();
+    void BSaveClick();
+    void SaveAsClick();
+    // Shell (app)
+    void ExitClick();
+    void NHelpClick();
+    void N37Click();
+    void N42Click();
+    void N43Click();
+    // Goods list (goods)
+    void NNewClick();
+    void NDeleteClick();
+    void NRedaktirClick();
+    void NSortirovatClick();
+    void N38Click();
+    void NDobPoiskClick();
+    // Sales and month (sales)
+    void N40Click();
+    void NDelProdagiClick();
+    void NOtchetClick();
+    void NObnOstMesClick();
+    void NNewMesClick();
+    // Invoices (invoices)
+    void NNewNaklPostClick();
+    void NDelNaklPostClick();
+    void NRedNaklPostClick();
+    void NOtchetNaklPostClick();
+    void NPrimNaklPostClick();
+    void NNewNaklOtpClick();
+    void NDelNaklOtpClick();
+    void NRedNaklOtpClick();
+    void NOtchetNaklOtpClick();
+    void NPrimNaklOtpClick();
+
+    // Controls, named as on the form.
+    QLabel* StatusPanels[4] = {};
+    QFrame* Panel1 = nullptr;
+    QFrame* PUp1 = nullptr;
+    QToolButton* BOpen = nullptr;
+    QToolButton* BSave = nullptr;
+    QFrame* PUp2 = nullptr;
+    QFrame* POb = nullptr;
+    QGroupBox* GProdagi = nullptr;
+    StringGrid* SProdagi = nullptr;
+    QGroupBox* GP = nullptr;
+    StringGrid* SPostupleniy = nullptr;
+    QGroupBox* GO = nullptr;
+    StringGrid* SOtpisannye = nullptr;
+    QGroupBox* GPoisk = nullptr;
+    QLineEdit* EPoisk = nullptr;
+    StringGrid* SSpisok = nullptr;
+    QFrame* RedProd = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLabel* PNameProd = nullptr;
+    QFrame* Panel3 = nullptr;
+    SpinEdit* CKol = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    toolkit::FileDialog* OpenFile = nullptr;
+    toolkit::FileDialog* SaveFileAs = nullptr;
+    MainMenus* menus = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildLayout();
+    // Defined with the menus (app/MainMenus.cpp): the main menu, pop-ups and shortcuts.
+    void BuildMenus();
+    void FitClientArea();
+};

@@ -1,0 +1,9 @@
+list(APPEND MIRVAL_UI_SOURCES
+    app/MirvalApp.cpp
+    app/TForm1.cpp
+    app/MainMenus.cpp
+    app/PendingCommands.cpp
+    app/TZEMBv2.cpp
+    app/TFExit.cpp
+    app/TFHelp.cpp
+)

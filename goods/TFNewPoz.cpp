@@ -1,0 +1,3 @@
+#include "goods/TFNewPoz.h"
+
+TFNewPoz::TFNewPoz() { setObjectName("FNewPoz"); }

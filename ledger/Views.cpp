@@ -1,0 +1,98 @@
+#include "app/MirvalApp.h"
+#include "app/TForm1.h"
+#include "ledger/GoodsTable.h"
+#include "ledger/TFOtpName.h"
+#include "ledger/TFPrimName.h"
+#include "toolkit/SpinEdit.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/TextCodec.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// A figure of zero shows as an empty cell.
+QString Figure(int32_t value) { return value == 0 ? QString() : QString::number(value); }
+
+void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
+    grid.SetRowCount(count == 0 ? 2 : count + 1);
+    // Column 0 of row 1 is left alone: without lines it keeps the number it last showed.
+    grid.SetCell(1, 1, QString());
+    grid.SetCell(2, 1, QString());
+    for (int j = 0; j < count; ++j) {
+        grid.SetCell(0, j + 1, QString::number(j + 1));
+        grid.SetCell(1, j + 1, toolkit::FromCp1251(lines[j].number));
+        grid.SetCell(2, j + 1, Figure(lines[j].quantity));
+    }
+}
+
+void ShowNote(QPlainTextEdit& memo, const nakladnye& line) {
+    memo.clear();
+    memo.appendPlainText(toolkit::FromCp1251(line.note));
+}
+
+} // namespace
+
+void TForm1::RefreshList() {
+    const int count = table.itemCount;
+    SSpisok->SetRowCount(count == 0 ? 2 : count + 1);
+    for (int r = 1; r <= std::max(count, 1); ++r) {
+        const zemb& item = table[r - 1];
+        SSpisok->SetCell(0, r, QString::number(r));
+        SSpisok->SetCell(1, r, toolkit::FromCp1251(item.name));
+        SSpisok->SetCell(2, r, Figure(InStock(item)));
+        SSpisok->SetCell(3, r, Figure(item.monthStart));
+        SSpisok->SetCell(4, r, Figure(item.SoldTotal()));
+        SSpisok->SetCell(5, r, Figure(ReceivedTotal(item)));
+        SSpisok->SetCell(6, r, Figure(DispatchedTotal(item)));
+    }
+}
+
+void TForm1::RefreshCurrent() {
+    // Nested calls from the grids' events may run inside the row-count changes below;
+    // each call only renders the table, so the outer call still finishes with the right state.
+    const zemb& item = Current();
+    FillLines(*SPostupleniy, item.receipts, item.receiptCount);
+    FillLines(*SOtpisannye, item.dispatches, item.dispatchCount);
+    for (int d = 1; d <= kDays; ++d) {
+        SProdagi->SetCell(d, 1, Figure(item.sales[d - 1]));
+    }
+    const int day = CurrentDay();
+    PNameProd->setText(QString::fromUtf8("Продажи ") + toolkit::FromCp1251(item.name) + QString::fromUtf8(" за ") +
+                       QString::number(day) + QString::fromUtf8("е число"));
+    CKol->SetValue(item.sales[day - 1]);
+    ShowNote(*app.FPrimName->MNP, item.receipts[CurrentReceiptLine()]);
+    ShowNote(*app.FOtpName->MNO, item.dispatches[CurrentDispatchLine()]);
+}
+
+void TForm1::SSpisokSelectCell(int, int, bool&) { RefreshCurrent(); }
+
+void TForm1::SSpisokClick() { RefreshCurrent(); }
+
+void TForm1::SProdagiSelectCell(int, int, bool&) { RefreshCurrent(); }
+
+void TForm1::SProdagiClick() { RefreshCurrent(); }
+
+void TForm1::SPostupleniySelectCell(int, int, bool&) {
+    RefreshList();
+    RefreshCurrent();
+}
+
+void TForm1::SPostupleniyClick() {
+    RefreshList();
+    RefreshCurrent();
+}
+
+void TForm1::SOtpisannyeSelectCell(int, int, bool&) {
+    RefreshList();
+    RefreshCurrent();
+}
+
+void TForm1::SOtpisannyeClick() {
+    RefreshList();
+    RefreshCurrent();
+}

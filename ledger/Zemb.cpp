@@ -1,0 +1,47 @@
+#include "ledger/Zemb.h"
+
+#include <algorithm>
+
+int32_t WrappingAdd(int32_t a, int32_t b) {
+    // Unsigned arithmetic wraps by definition; the conversion back is modular since C++20.
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+int32_t WrappingSub(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+int32_t zemb::SoldTotal() const {
+    int32_t sum = 0;
+    for (int32_t s : sales) {
+        sum = WrappingAdd(sum, s);
+    }
+    return sum;
+}
+
+void zemb::ClearSales() { sales.fill(0); }
+
+bool zemb::IsEmpty() const { return *this == zemb{}; }
+
+namespace {
+
+int32_t LinesTotal(const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
+    int32_t sum = 0;
+    const int32_t n = std::clamp(count, 0, kMaxLines);
+    for (int32_t j = 0; j < n; ++j) {
+        sum = WrappingAdd(sum, lines[j].quantity);
+    }
+    return sum;
+}
+
+} // namespace
+
+int32_t ReceivedTotal(const zemb& item) { return LinesTotal(item.receipts, item.receiptCount); }
+
+int32_t DispatchedTotal(const zemb& item) { return LinesTotal(item.dispatches, item.dispatchCount); }
+
+int32_t InStock(const zemb& item) {
+    int32_t stock = WrappingAdd(item.monthStart, ReceivedTotal(item));
+    stock = WrappingSub(stock, DispatchedTotal(item));
+    return WrappingSub(stock, item.SoldTotal());
+}

@@ -1,0 +1,10 @@
+list(APPEND MIRVAL_CORE_SOURCES
+    ledger/Zemb.cpp
+    ledger/GoodsTable.cpp
+)
+list(APPEND MIRVAL_UI_SOURCES
+    ledger/Views.cpp
+    ledger/NoteWindow.cpp
+    ledger/TFPrimName.cpp
+    ledger/TFOtpName.cpp
+)

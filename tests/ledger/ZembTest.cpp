@@ -1,0 +1,100 @@
+#include "ledger/GoodsTable.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+nakladnye Line(int32_t quantity) { return {"N", quantity, ""}; }
+
+TEST(GoodsTable, StartsWithEveryRecordEmpty) {
+    GoodsTable table;
+    EXPECT_EQ(table.itemCount, 0);
+    for (int i = 0; i < kMaxItems; ++i) {
+        ASSERT_TRUE(table[i].IsEmpty()) << i;
+    }
+}
+
+TEST(GoodsTable, TakeFromKeepsStorageAndEmptiesTheSource) {
+    GoodsTable table;
+    const zemb* storage = table.items.get();
+    GoodsTable other;
+    other[0].name = "A";
+    other[1499].name = "Z";
+    other.itemCount = 1500;
+    table.TakeFrom(other);
+    EXPECT_EQ(table.items.get(), storage);
+    EXPECT_EQ(table.itemCount, 1500);
+    EXPECT_EQ(table[1499].name, "Z");
+    EXPECT_EQ(other.itemCount, 0);
+    EXPECT_TRUE(other[0].IsEmpty());
+}
+
+struct FigureCase {
+    const char* what;
+    int32_t monthStart;
+    std::vector<int32_t> receipts;
+    std::vector<int32_t> dispatches;
+    std::vector<int32_t> sales;
+    int32_t sold, received, dispatched, inStock;
+};
+
+class Figures : public testing::TestWithParam<FigureCase> {};
+
+TEST_P(Figures, AreSummedFromTheLinesInUse) {
+    const FigureCase& c = GetParam();
+    zemb item;
+    item.monthStart = c.monthStart;
+    for (size_t j = 0; j < c.receipts.size(); ++j) {
+        item.receipts[j] = Line(c.receipts[j]);
+    }
+    item.receiptCount = static_cast<int32_t>(c.receipts.size());
+    for (size_t j = 0; j < c.dispatches.size(); ++j) {
+        item.dispatches[j] = Line(c.dispatches[j]);
+    }
+    item.dispatchCount = static_cast<int32_t>(c.dispatches.size());
+    for (size_t d = 0; d < c.sales.size(); ++d) {
+        item.sales[d] = c.sales[d];
+    }
+    EXPECT_EQ(item.SoldTotal(), c.sold);
+    EXPECT_EQ(ReceivedTotal(item), c.received);
+    EXPECT_EQ(DispatchedTotal(item), c.dispatched);
+    EXPECT_EQ(InStock(item), c.inStock);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ledger, Figures,
+    testing::Values(FigureCase{"empty", 0, {}, {}, {}, 0, 0, 0, 0},
+                    FigureCase{"no lines: stock is the opening", 7, {}, {}, {}, 0, 0, 0, 7},
+                    FigureCase{"typical", 10, {5}, {3}, {2}, 2, 5, 3, 10},
+                    FigureCase{"negative receipt lowers stock", 0, {-5}, {}, {}, 0, -5, 0, -5},
+                    FigureCase{"sales on many days", 0, {}, {}, {1, 2, 3, 0, -1}, 5, 0, 0, -5},
+                    FigureCase{"sum beyond int32 wraps", INT_MAX, {1}, {}, {}, 0, 1, 0, INT_MIN},
+                    FigureCase{"sales wrap too", 0, {}, {}, {INT_MIN, -1}, INT_MAX, 0, 0, INT_MIN + 1}));
+
+TEST(Figures, LinesBeyondTheCountDoNotCount) {
+    zemb item;
+    item.receipts[0] = Line(4);
+    item.receipts[1] = Line(6);
+    item.receipts[2] = Line(100);
+    item.receiptCount = 2;
+    item.dispatches[0] = Line(9);
+    item.dispatchCount = 0;
+    EXPECT_EQ(ReceivedTotal(item), 10);
+    EXPECT_EQ(DispatchedTotal(item), 0);
+    EXPECT_EQ(InStock(item), 10);
+}
+
+TEST(Figures, ClearSalesZeroesOnlySales) {
+    zemb item;
+    item.name = "X";
+    item.monthStart = 3;
+    item.sales.fill(2);
+    item.ClearSales();
+    EXPECT_EQ(item.SoldTotal(), 0);
+    EXPECT_EQ(item.monthStart, 3);
+    EXPECT_EQ(item.name, "X");
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+// Helpers that drive the program's real windows from tests, as a user would.
+namespace uitest {
+
+// While alive, records the text of every message box in order and closes each box
+// by clicking its real OK button.
+class MessageLog {
+public:
+    MessageLog();
+    ~MessageLog();
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+    QStringList texts;
+};
+
+// Runs `step` with the next modal dialog as soon as it is open (inside its event loop).
+// Call it before the action that opens the dialog. Steps queue up in order.
+void WhenModal(std::function<void(QWidget* dialog)> step);
+// True when every step queued by WhenModal has run.
+bool AllModalStepsRan();
+// Drops steps that never ran, so one failing test does not answer the next test's dialogs.
+void ClearModalSteps();
+
+// The visible button of `root` whose text is `text` (mnemonic ampersands ignored), or null.
+QAbstractButton* FindButton(QWidget* root, const QString& text);
+// Clicks the button with the mouse; fails the test when there is no such button.
+void ClickButton(QWidget* root, const QString& text);
+
+// The child of `root` with this object name and type, or null.
+template <class T> T* Find(QWidget* root, const char* objectName) {
+    return root->findChild<T*>(QString::fromLatin1(objectName));
+}
+
+// Answers the next file dialog by typing the path into its name box and pressing Enter,
+// or by pressing its cancel button.
+void AnswerFileDialog(const QString& path);
+void CancelFileDialog();
+
+// Processes events until `condition` holds or `ms` pass; returns the condition.
+bool WaitFor(const std::function<bool()>& condition, int ms = 5000);
+
+} // namespace uitest

@@ -1,0 +1,43 @@
+#include "toolkit/Form.h"
+
+#include <QKeyEvent>
+
+namespace toolkit {
+
+Form::Form(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+
+ModalResult Form::ShowModal() {
+    modalResult_ = ModalResult::None;
+    exec();
+    // Closing by any route but a button (close box, Alt+F4) counts as Cancel.
+    if (modalResult_ == ModalResult::None) {
+        modalResult_ = ModalResult::Cancel;
+    }
+    return modalResult_;
+}
+
+void Form::CloseWith(ModalResult result) {
+    modalResult_ = result;
+    done(result == ModalResult::Ok ? Accepted : Rejected);
+}
+
+void Form::SetClientSize(int width, int height) { setFixedSize(width, height); }
+
+void Form::reject() {
+    if (modalResult_ == ModalResult::None) {
+        modalResult_ = ModalResult::Cancel;
+    }
+    QDialog::reject();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !escapeCancels_) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+ModalResult ShowModal(Form& form) { return form.ShowModal(); }
+
+} // namespace toolkit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+namespace toolkit {
+
+enum class ModalResult { None, Ok, Cancel, Abort, Yes, No };
+
+// A window that can be shown modally and closed with a result. The close box gives Cancel.
+// Escape does not close it unless SetEscapeCancels(true) is called.
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+
+    // Shows the window modally and returns how it was closed.
+    ModalResult ShowModal();
+    // Closes the window with the given result (from a button's click handler).
+    void CloseWith(ModalResult result);
+    ModalResult modalResult() const { return modalResult_; }
+
+    void SetEscapeCancels(bool cancels) { escapeCancels_ = cancels; }
+    void SetClientSize(int width, int height);
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    ModalResult modalResult_ = ModalResult::None;
+    bool escapeCancels_ = false;
+};
+
+// Every modal dialog of the program shows through here.
+ModalResult ShowModal(Form& form);
+
+} // namespace toolkit

@@ -1,0 +1,29 @@
+#include "toolkit/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <utility>
+
+namespace toolkit {
+
+namespace {
+MessageObserver& Observer() {
+    static MessageObserver observer;
+    return observer;
+}
+} // namespace
+
+void SetMessageObserver(MessageObserver observer) { Observer() = std::move(observer); }
+
+void ShowMessage(const QString& text) {
+    if (Observer()) {
+        Observer()(text);
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setObjectName("MessageBox");
+    box.exec();
+}
+
+} // namespace toolkit

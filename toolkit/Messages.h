@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace toolkit {
+
+// The application title: the caption of every message box and of the taskbar button.
+inline constexpr const char* kApplicationTitle = "Мирвал";
+
+// Shows every message of the program: a modal box captioned "Мирвал" with an OK button.
+void ShowMessage(const QString& text);
+
+// Tests watch messages through this: the observer gets each text before its box shows.
+using MessageObserver = std::function<void(const QString& text)>;
+void SetMessageObserver(MessageObserver observer);
+
+} // namespace toolkit

@@ -1,0 +1,10 @@
+list(APPEND MIRVAL_CORE_SOURCES
+    toolkit/TextCodec.cpp
+)
+list(APPEND MIRVAL_UI_SOURCES
+    toolkit/StringGrid.cpp
+    toolkit/SpinEdit.cpp
+    toolkit/Messages.cpp
+    toolkit/Form.cpp
+    toolkit/FileDialog.cpp
+)
