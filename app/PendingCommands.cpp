@@ -11,7 +11,6 @@ void TForm1::NHelpClick() {}
 void TForm1::N37Click() {}
 void TForm1::N42Click() {}
 void TForm1::N43Click() {}
-void TForm1::NNewClick() {}
 void TForm1::NDeleteClick() {}
 void TForm1::NRedaktirClick() {}
 void TForm1::NSortirovatClick() {}

@@ -3,4 +3,5 @@ list(APPEND MIRVAL_CORE_SOURCES
 )
 list(APPEND MIRVAL_UI_SOURCES
     goods/TFNewPoz.cpp
+    goods/GoodsCommands.cpp
 )
