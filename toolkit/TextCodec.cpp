@@ -11,9 +11,15 @@ QStringDecoder& Decoder() {
     static QStringDecoder decoder("windows-1251");
     return decoder;
 }
-QStringEncoder& Encoder() {
-    static QStringEncoder encoder("windows-1251");
-    return encoder;
+// Qt 6.4 keeps an encoder's error flag through resetState(), and an encoder must not be moved
+// (the converter underneath holds the address of its state), so after a refusal a new one is
+// built in place.
+QStringEncoder& Encoder(bool renew = false) {
+    static std::optional<QStringEncoder> encoder;
+    if (!encoder || renew) {
+        encoder.emplace("windows-1251");
+    }
+    return *encoder;
 }
 } // namespace
 
@@ -29,6 +35,7 @@ std::optional<std::string> ToCp1251(const QString& text) {
     QByteArray bytes = encoder.encode(text);
     // The encoder puts a substitute for a character it cannot hold and flags an error.
     if (encoder.hasError()) {
+        Encoder(true);
         return std::nullopt;
     }
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
