@@ -11,15 +11,9 @@ QStringDecoder& Decoder() {
     static QStringDecoder decoder("windows-1251");
     return decoder;
 }
-// Qt 6.4 keeps an encoder's error flag through resetState(), and an encoder must not be moved
-// (the converter underneath holds the address of its state), so after a refusal a new one is
-// built in place.
-QStringEncoder& Encoder(bool renew = false) {
-    static std::optional<QStringEncoder> encoder;
-    if (!encoder || renew) {
-        encoder.emplace("windows-1251");
-    }
-    return *encoder;
+QStringEncoder& Encoder() {
+    static QStringEncoder encoder("windows-1251");
+    return encoder;
 }
 } // namespace
 
@@ -35,7 +29,6 @@ std::optional<std::string> ToCp1251(const QString& text) {
     QByteArray bytes = encoder.encode(text);
     // The encoder puts a substitute for a character it cannot hold and flags an error.
     if (encoder.hasError()) {
-        Encoder(true);
         return std::nullopt;
     }
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
