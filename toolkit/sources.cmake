@@ -7,5 +7,4 @@ list(APPEND MIRVAL_UI_SOURCES
     toolkit/Messages.cpp
     toolkit/Form.cpp
     toolkit/FileDialog.cpp
-    toolkit/StoredTextRules.cpp
 )
