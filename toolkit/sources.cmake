@@ -7,4 +7,5 @@ list(APPEND MIRVAL_UI_SOURCES
     toolkit/Messages.cpp
     toolkit/Form.cpp
     toolkit/FileDialog.cpp
+    toolkit/StoredTextRules.cpp
 )
