@@ -2,7 +2,11 @@
 #include "toolkit/SpinEdit.h"
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {}
-int32_t SpinEdit::Value() { return 0; }
+int32_t SpinEdit::Value() {
+    return 0;
+}
 void SpinEdit::SetValue(int32_t) {}
 void SpinEdit::stepBy(int) {}
-QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const { return StepUpEnabled | StepDownEnabled; }
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
+    return StepUpEnabled | StepDownEnabled;
+}
