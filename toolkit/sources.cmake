@@ -3,6 +3,9 @@ list(APPEND MIRVAL_CORE_SOURCES
 )
 list(APPEND MIRVAL_UI_SOURCES
     toolkit/StringGrid.cpp
+    toolkit/StringGridModel.cpp
+    toolkit/StringGridSelectionModel.cpp
+    toolkit/StringGridDelegate.cpp
     toolkit/SpinEdit.cpp
     toolkit/Messages.cpp
     toolkit/Form.cpp
