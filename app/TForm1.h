@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <optional>
 
 class GoodsTable;
 class MirvalApp;
@@ -46,6 +47,7 @@ public:
     // Views (ledger)
     void RefreshList();
     void RefreshCurrent();
+    std::optional<QString> ListCell(int col, int row) const;
 
     // Events
     void FormCreate();

@@ -2,6 +2,7 @@
 // shown offscreen, at 1 position and at a full table. The time must stay flat in list size.
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
+#include "toolkit/StringGrid.h"
 
 #include <QApplication>
 
@@ -12,7 +13,9 @@
 
 namespace {
 
-std::string Text(char fill) { return std::string(255, fill); }
+std::string Text(char fill) {
+    return std::string(255, fill);
+}
 
 void Fill(GoodsTable& table, int count) {
     for (int i = 0; i < count; ++i) {

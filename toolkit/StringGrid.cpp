@@ -158,6 +158,14 @@ void StringGrid::SetCell(int col, int row, const QString& text) {
     model_->SetText(col, row, text);
 }
 
+void StringGrid::SetCellSource(std::function<std::optional<QString>(int col, int row)> source) {
+    model_->SetCellSource(std::move(source));
+}
+
+void StringGrid::RewriteFromSource() {
+    model_->RewriteFromSource();
+}
+
 void StringGrid::SetRow(int row) {
     SetCurrentCell(curCol_, row);
 }

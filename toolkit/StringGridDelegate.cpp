@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+
+#include <algorithm>
 #include <qdrawutil.h>
 
 namespace {
@@ -23,20 +25,45 @@ bool IsCommandShortcut(const QEvent* event) {
 StringGridDelegate::StringGridDelegate(const StringGridModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
-void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (!model_.IsFixed(index.column(), index.row())) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
+namespace {
+
+// Texts run to 255 characters; shaping more than can show costs most of a repaint. Adding up
+// the characters' own advances is cheap and cuts the text a little beyond the cell's edge.
+QString VisiblePart(const QString& text, const QFontMetrics& metrics, int width) {
+    int used = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        used += metrics.horizontalAdvance(text[i]);
+        if (used > width) {
+            return text.left(i + 2);
+        }
     }
+    return text;
+}
+
+} // namespace
+
+void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const bool fixed = model_.IsFixed(index.column(), index.row());
+    const bool selected = !fixed && (option.state & QStyle::State_Selected);
     painter->save();
-    const QColor face = model_.FixedColor().isValid() ? model_.FixedColor() : option.palette.color(QPalette::Button);
+    // Cells are drawn directly, one line clipped at the cell's edge, as a plain grid does:
+    // the style's item painting lays every text out several times over.
+    QColor face = option.palette.color(selected ? QPalette::Highlight : QPalette::Base);
+    if (fixed) {
+        face = model_.FixedColor().isValid() ? model_.FixedColor() : option.palette.color(QPalette::Button);
+    }
     painter->fillRect(option.rect, face);
-    qDrawShadePanel(painter, option.rect, option.palette, false, 1);
+    if (fixed) {
+        qDrawShadePanel(painter, option.rect, option.palette, false, 1);
+    }
     painter->setFont(option.font);
-    painter->setPen(option.palette.color(QPalette::ButtonText));
-    // drawText clips to the cell, as a narrow column cuts its header.
-    painter->drawText(option.rect.adjusted(kTextIndent, 0, -1, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, model_.Text(index.column(), index.row()));
+    painter->setPen(option.palette.color(fixed      ? QPalette::ButtonText
+                                         : selected ? QPalette::HighlightedText
+                                                    : QPalette::Text));
+    const QRect textRect = option.rect.adjusted(kTextIndent, 0, -1, 0);
+    painter->setClipRect(option.rect);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      VisiblePart(model_.Text(index.column(), index.row()), option.fontMetrics, textRect.width()));
     painter->restore();
 }
 
