@@ -57,7 +57,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
-    setShowGrid(true);
+    // The delegate draws the grid lines with each cell.
+    setShowGrid(false);
     SyncCurrent(1, 1);
 }
 
@@ -164,6 +165,11 @@ void StringGrid::SetCellSource(std::function<std::optional<QString>(int col, int
 
 void StringGrid::RewriteFromSource() {
     model_->RewriteFromSource();
+    viewport()->update();
+    // An open in-place editor shows the new text of its cell.
+    if (state() == QAbstractItemView::EditingState && currentIndex().isValid()) {
+        emit model_->dataChanged(currentIndex(), currentIndex());
+    }
 }
 
 void StringGrid::SetRow(int row) {

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTransform>
 
 #include <algorithm>
 #include <qdrawutil.h>
@@ -45,26 +46,54 @@ QString VisiblePart(const QString& text, const QFontMetrics& metrics, int width)
 void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const bool fixed = model_.IsFixed(index.column(), index.row());
     const bool selected = !fixed && (option.state & QStyle::State_Selected);
-    painter->save();
-    // Cells are drawn directly, one line clipped at the cell's edge, as a plain grid does:
-    // the style's item painting lays every text out several times over.
+    const QRect& cell = option.rect;
+    // Cells are drawn directly, one line of text clipped at the cell's edge, as a plain grid does:
+    // the style's item painting and the view's own grid lines cost several times more.
     QColor face = option.palette.color(selected ? QPalette::Highlight : QPalette::Base);
     if (fixed) {
         face = model_.FixedColor().isValid() ? model_.FixedColor() : option.palette.color(QPalette::Button);
     }
-    painter->fillRect(option.rect, face);
+    painter->fillRect(cell, face);
     if (fixed) {
-        qDrawShadePanel(painter, option.rect, option.palette, false, 1);
+        // A raised edge: light along the top and left, dark along the bottom and right.
+        painter->fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), option.palette.color(QPalette::Light));
+        painter->fillRect(QRect(cell.left(), cell.top(), 1, cell.height()), option.palette.color(QPalette::Light));
     }
+    const QColor line = option.palette.color(fixed ? QPalette::Dark : QPalette::Mid);
+    painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);
+    painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
+
+    const QString text = model_.Text(index.column(), index.row());
+    if (text.isEmpty()) {
+        return;
+    }
+    const QRect textRect = cell.adjusted(kTextIndent, 0, -2, -1);
+    painter->save();
+    painter->setClipRect(textRect);
     painter->setFont(option.font);
     painter->setPen(option.palette.color(fixed      ? QPalette::ButtonText
                                          : selected ? QPalette::HighlightedText
                                                     : QPalette::Text));
-    const QRect textRect = option.rect.adjusted(kTextIndent, 0, -1, 0);
-    painter->setClipRect(option.rect);
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      VisiblePart(model_.Text(index.column(), index.row()), option.fontMetrics, textRect.width()));
+    const QStaticText& shaped = Shaped(text, option, textRect.width());
+    const int top = textRect.top() + (textRect.height() - option.fontMetrics.height()) / 2;
+    painter->drawStaticText(textRect.left(), top, shaped);
     painter->restore();
+}
+
+const QStaticText& StringGridDelegate::Shaped(const QString& text, const QStyleOptionViewItem& option,
+                                              int width) const {
+    // Grids repaint the same texts over and over; shaping each once makes a repaint cheap.
+    if (shaped_.size() > kShapedCacheSize) {
+        shaped_.clear();
+    }
+    auto it = shaped_.find(text);
+    if (it == shaped_.end() || it->width != width || it->font != option.font) {
+        QStaticText staticText(VisiblePart(text, option.fontMetrics, width));
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), option.font);
+        it = shaped_.insert(text, {staticText, width, option.font});
+    }
+    return it->text;
 }
 
 QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class StringGridModel;
@@ -19,7 +22,17 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    static constexpr qsizetype kShapedCacheSize = 4096;
+    struct ShapedText {
+        QStaticText text;
+        int width = 0;
+        QFont font;
+    };
+    // The part of `text` that can show in `width` pixels, shaped for drawing.
+    const QStaticText& Shaped(const QString& text, const QStyleOptionViewItem& option, int width) const;
+
     const StringGridModel& model_;
+    mutable QHash<QString, ShapedText> shaped_;
 };
 
 // Ctrl+letter belongs to the window's commands, not to a focused grid or its editor.

@@ -144,7 +144,6 @@ void StringGridModel::SetCellSource(CellSource source) {
 
 void StringGridModel::RewriteFromSource() {
     ++rewrite_;
-    AllChanged();
 }
 
 void StringGridModel::AllChanged() {

@@ -41,6 +41,8 @@ public:
     // Only the shown cells are ever asked for, so the cost of a rewrite does not grow with the rows.
     using CellSource = std::function<std::optional<QString>(int col, int row)>;
     void SetCellSource(CellSource source);
+    // Reports nothing: a change over the whole grid makes the view recompute its geometry,
+    // so the grid repaints what shows instead.
     void RewriteFromSource();
 
     // Removes and inserts whole ranges, so a jump from 2 to 1501 rows is one insertion.

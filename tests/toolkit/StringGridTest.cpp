@@ -436,7 +436,6 @@ TEST_F(StringGridTest, SizesAndLook) {
     EXPECT_EQ(grid->rowViewportPosition(2) - grid->rowViewportPosition(1), 20);
     EXPECT_FALSE(grid->horizontalHeader()->isVisible());
     EXPECT_FALSE(grid->verticalHeader()->isVisible());
-    EXPECT_TRUE(grid->showGrid());
     grid->SetScrollBarsVisible(false);
     EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
