@@ -7,7 +7,6 @@ void TForm1::BOpenClick() {}
 void TForm1::BSaveClick() {}
 void TForm1::SaveAsClick() {}
 void TForm1::ExitClick() {}
-void TForm1::NHelpClick() {}
 void TForm1::N37Click() {}
 void TForm1::N42Click() {}
 void TForm1::N43Click() {}

@@ -6,4 +6,5 @@ list(APPEND MIRVAL_UI_SOURCES
     app/TZEMBv2.cpp
     app/TFExit.cpp
     app/TFHelp.cpp
+    app/ShellCommands.cpp
 )
