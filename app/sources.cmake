@@ -2,6 +2,7 @@ list(APPEND MIRVAL_UI_SOURCES
     app/MirvalApp.cpp
     app/TForm1.cpp
     app/MainMenus.cpp
+    app/ShortcutDispatcher.cpp
     app/PendingCommands.cpp
     app/TZEMBv2.cpp
     app/TFExit.cpp
