@@ -5,6 +5,8 @@ list(APPEND MIRVAL_UI_SOURCES
     app/ShortcutDispatcher.cpp
     app/PendingCommands.cpp
     app/TZEMBv2.cpp
+    app/JpegPicture.cpp
+    app/ZEMBv2.qrc
     app/TFExit.cpp
     app/TFHelp.cpp
     app/ShellCommands.cpp
