@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 // The resource lives in a static library, so it has to be pulled in by name.
@@ -83,9 +84,10 @@ bool TZEMBv2::LoadPicture(QByteArrayView jpeg) {
 }
 
 void TZEMBv2::Start() {
-    // The main window stands centred on the screen, and the splash over its middle.
-    const QPoint centre = app_.Form1->frameGeometry().center();
-    move(centre.x() - width() / 2, centre.y() - height() / 2);
+    // Centred on the screen, like the main window, so it stands over the main window's middle. The main
+    // window's own geometry is no guide here: the window manager may not have placed it yet.
+    const QRect screenArea = app_.Form1->screen()->availableGeometry();
+    move(screenArea.center().x() - width() / 2, screenArea.center().y() - height() / 2);
     show();
     raise();
     activateWindow();
