@@ -41,20 +41,17 @@ bool ShortcutDispatcher::eventFilter(QObject* watched, QEvent* event) {
 }
 
 const ShortcutDispatcher::Binding* ShortcutDispatcher::BindingFor(QObject* watched, const QKeyEvent& key) const {
-    // A key reaches the window object first and then the focused control; only the control counts,
-    // or the command would run twice.
-    if (!watched->isWidgetType()) {
-        return nullptr;
-    }
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || key.key() < Qt::Key_A ||
         key.key() > Qt::Key_Z) {
         return nullptr;
     }
     const Binding& binding = bindings_[key.key() - Qt::Key_A];
-    if (binding.run == nullptr) {
+    if (binding.run == nullptr || QApplication::activeWindow() != &form_) {
         return nullptr;
     }
-    if (QApplication::activeWindow() != &form_ || static_cast<QWidget*>(watched)->window() != &form_) {
+    // Only the main window's own controls count; the platform window object that carries the key
+    // there, and every other window of the program, leave it alone.
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &form_) {
         return nullptr;
     }
     return &binding;

@@ -44,6 +44,8 @@ TFHelp::TFHelp()
     MHelp->setObjectName("MHelp");
     MHelp->setGeometry(kBorder, kBorder, width() - 2 * kBorder, height() - 2 * kBorder);
     MHelp->setReadOnly(true);
+    // Read-only, yet the keyboard can still select and copy the text.
+    MHelp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     MHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette silver = MHelp->palette();
