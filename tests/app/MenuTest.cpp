@@ -132,6 +132,13 @@ TEST_F(Menus, HoldTheirItemsInOrder) {
     EXPECT_EQ(app.Form1->menuBar(), app.Form1->menus->MainMenu1);
 }
 
+TEST_F(Menus, LeaveTheWholeClientAreaBelowTheMenuBar) {
+    TForm1& form = *app.Form1;
+    EXPECT_EQ(form.width(), 690);
+    EXPECT_EQ(form.height() - form.menuBar()->height(), 536);
+    EXPECT_EQ(form.centralWidget()->y(), form.menuBar()->height());
+}
+
 class EveryItem : public Menus, public testing::WithParamInterface<ItemCase> {};
 
 TEST_P(EveryItem, ShowsItsCaptionAndShortcutAndRunsItsCommandOnce) {
