@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class GoodsTable;
 class MirvalApp;
@@ -52,6 +53,7 @@ public:
     // Views (ledger)
     void RefreshList();
     void RefreshCurrent();
+    std::optional<QString> ListCell(int col, int row) const;
 
     // Events
     void FormCreate();

@@ -21,7 +21,9 @@ void Form::CloseWith(ModalResult result) {
     done(result == ModalResult::Ok ? Accepted : Rejected);
 }
 
-void Form::SetClientSize(int width, int height) { setFixedSize(width, height); }
+void Form::SetClientSize(int width, int height) {
+    setFixedSize(width, height);
+}
 
 void Form::reject() {
     if (modalResult_ == ModalResult::None) {
@@ -38,6 +40,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-ModalResult ShowModal(Form& form) { return form.ShowModal(); }
+ModalResult ShowModal(Form& form) {
+    return form.ShowModal();
+}
 
 } // namespace toolkit

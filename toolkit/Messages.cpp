@@ -14,7 +14,9 @@ MessageObserver& Observer() {
 }
 } // namespace
 
-void SetMessageObserver(MessageObserver observer) { Observer() = std::move(observer); }
+void SetMessageObserver(MessageObserver observer) {
+    Observer() = std::move(observer);
+}
 
 void ShowMessage(const QString& text) {
     if (Observer()) {

@@ -1,37 +1,334 @@
-// Placeholder; the grid is being written.
 #include "toolkit/StringGrid.h"
 
-#include <QAbstractTableModel>
+#include "toolkit/StringGridDelegate.h"
+#include "toolkit/StringGridModel.h"
+#include "toolkit/StringGridSelectionModel.h"
 
-class StringGridModel : public QAbstractTableModel {
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDefaultCount = 5;
+constexpr int kDefaultColWidth = 64;
+constexpr int kDefaultRowHeight = 24;
+
+// Restores a counter on leaving a scope, also when an event handler re-enters.
+class CounterGuard {
 public:
-    int rowCount(const QModelIndex& = {}) const override { return rows; }
-    int columnCount(const QModelIndex& = {}) const override { return cols; }
-    QVariant data(const QModelIndex&, int) const override { return {}; }
-    int rows = 0;
-    int cols = 0;
+    explicit CounterGuard(int& counter) : counter_(counter) { ++counter_; }
+    ~CounterGuard() { --counter_; }
+    CounterGuard(const CounterGuard&) = delete;
+    CounterGuard& operator=(const CounterGuard&) = delete;
+
+private:
+    int& counter_;
 };
 
-StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel) { setModel(model_); }
-StringGrid::~StringGrid() = default;
-int StringGrid::ColCount() const { return 0; }
-void StringGrid::SetColCount(int) {}
-int StringGrid::RowCount() const { return 0; }
-void StringGrid::SetRowCount(int) {}
-void StringGrid::SetFixedRows(int) {}
-void StringGrid::SetFixedCols(int) {}
-void StringGrid::SetColWidth(int, int) {}
-int StringGrid::ColWidth(int) const { return 0; }
-void StringGrid::SetDefaultRowHeight(int) {}
-QString StringGrid::Cell(int, int) const { return {}; }
-void StringGrid::SetCell(int, int, const QString&) {}
-int StringGrid::Col() const { return 1; }
-int StringGrid::Row() const { return 1; }
-void StringGrid::SetRow(int) {}
-void StringGrid::SetCol(int) {}
-void StringGrid::SetCurrentCell(int, int) {}
-void StringGrid::SetEditable(bool) {}
-void StringGrid::SetFixedColor(const QColor&) {}
-void StringGrid::SetScrollBarsVisible(bool) {}
-bool StringGrid::TryMoveTo(int, int, bool) { return false; }
-void StringGrid::mousePressEvent(QMouseEvent* e) { QTableView::mousePressEvent(e); }
+} // namespace
+
+StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this)) {
+    model_->Resize(kDefaultCount, kDefaultCount);
+    model_->SetFixed(1, 1);
+    setModel(model_);
+    QItemSelectionModel* standard = selectionModel();
+    setSelectionModel(new StringGridSelectionModel(model_, *this));
+    delete standard;
+    setItemDelegate(new StringGridDelegate(*model_, this));
+
+    // The fixed rows and columns are cells of the model; Qt's own headers only keep the sizes.
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the next control.
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setCornerButtonEnabled(false);
+    setShowGrid(true);
+    SyncCurrent(1, 1);
+}
+
+StringGrid::~StringGrid() {
+    // Handlers may point into windows that are already going away.
+    onSelectCell = nullptr;
+    onClick = nullptr;
+}
+
+int StringGrid::ColCount() const {
+    return model_->Cols();
+}
+
+int StringGrid::RowCount() const {
+    return model_->Rows();
+}
+
+int StringGrid::FixedRows() const {
+    return model_->FixedRows();
+}
+
+int StringGrid::FixedCols() const {
+    return model_->FixedCols();
+}
+
+void StringGrid::SetColCount(int count) {
+    Reshape(std::max(count, 1), RowCount());
+}
+
+void StringGrid::SetRowCount(int count) {
+    Reshape(ColCount(), std::max(count, 1));
+}
+
+void StringGrid::Reshape(int cols, int rows) {
+    if (cols == ColCount() && rows == RowCount()) {
+        return;
+    }
+    model_->SetFixed(std::min(FixedCols(), cols - 1), std::min(FixedRows(), rows - 1));
+    const int col = std::max(std::min(curCol_, cols - 1), FixedCols());
+    const int row = std::max(std::min(curRow_, rows - 1), FixedRows());
+    const bool moved = col != curCol_ || row != curRow_;
+    // The current cell is moved inside the new shape before the model reports the change, so the
+    // view never picks a current index of its own.
+    if (moved) {
+        SyncCurrent(col, row);
+    }
+    {
+        CounterGuard guard(reshaping_);
+        model_->Resize(cols, rows);
+    }
+    if (moved) {
+        // The cell is gone, so the move stands whatever the handler answers.
+        RaiseSelectCell(col, row);
+    }
+}
+
+void StringGrid::SetFixedRows(int count) {
+    count = std::clamp(count, 0, RowCount() - 1);
+    if (count == FixedRows()) {
+        return;
+    }
+    model_->SetFixed(FixedCols(), count);
+    SyncCurrent(FixedCols(), FixedRows());
+}
+
+void StringGrid::SetFixedCols(int count) {
+    count = std::clamp(count, 0, ColCount() - 1);
+    if (count == FixedCols()) {
+        return;
+    }
+    model_->SetFixed(count, FixedRows());
+    SyncCurrent(FixedCols(), FixedRows());
+}
+
+void StringGrid::SetColWidth(int col, int width) {
+    if (col >= 0 && col < ColCount()) {
+        horizontalHeader()->resizeSection(col, std::max(width, 0));
+    }
+}
+
+int StringGrid::ColWidth(int col) const {
+    return col >= 0 && col < ColCount() ? columnWidth(col) : 0;
+}
+
+void StringGrid::SetDefaultRowHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(std::max(height, 1));
+}
+
+int StringGrid::RowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
+
+QString StringGrid::Cell(int col, int row) const {
+    return model_->Text(col, row);
+}
+
+void StringGrid::SetCell(int col, int row, const QString& text) {
+    model_->SetText(col, row, text);
+}
+
+void StringGrid::SetCellSource(std::function<std::optional<QString>(int col, int row)> source) {
+    model_->SetCellSource(std::move(source));
+}
+
+void StringGrid::RewriteFromSource() {
+    model_->RewriteFromSource();
+}
+
+void StringGrid::SetRow(int row) {
+    SetCurrentCell(curCol_, row);
+}
+
+void StringGrid::SetCol(int col) {
+    SetCurrentCell(col, curRow_);
+}
+
+void StringGrid::SetCurrentCell(int col, int row) {
+    if (col == curCol_ && row == curRow_) {
+        return;
+    }
+    TryMoveTo(col, row, true);
+}
+
+void StringGrid::SetEditable(bool editable) {
+    model_->SetEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+bool StringGrid::IsEditable() const {
+    return model_->IsEditable();
+}
+
+void StringGrid::SetFixedColor(const QColor& color) {
+    model_->SetFixedColor(color);
+}
+
+void StringGrid::SetScrollBarsVisible(bool visible) {
+    const Qt::ScrollBarPolicy policy = visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    setHorizontalScrollBarPolicy(policy);
+    setVerticalScrollBarPolicy(policy);
+}
+
+bool StringGrid::IsDataCell(int col, int row) const {
+    return model_->Contains(col, row) && !model_->IsFixed(col, row);
+}
+
+bool StringGrid::RaiseSelectCell(int col, int row) {
+    bool canSelect = true;
+    if (onSelectCell) {
+        // A copy, so that a handler may replace the event while it runs.
+        const auto handler = onSelectCell;
+        handler(col, row, canSelect);
+    }
+    return canSelect;
+}
+
+void StringGrid::RaiseClick() {
+    if (onClick) {
+        const auto handler = onClick;
+        handler();
+    }
+}
+
+bool StringGrid::TryMoveTo(int col, int row, bool raiseClick) {
+    if (!IsDataCell(col, row) || !RaiseSelectCell(col, row)) {
+        return false;
+    }
+    // The handler may have shrunk the grid under the target.
+    if (!IsDataCell(col, row)) {
+        return false;
+    }
+    SyncCurrent(col, row);
+    if (raiseClick) {
+        RaiseClick();
+    }
+    return true;
+}
+
+void StringGrid::RequestMove(const QModelIndex& index) {
+    if (reshaping_ > 0 || !index.isValid()) {
+        return;
+    }
+    if (index.column() == curCol_ && index.row() == curRow_ && !pressing_) {
+        return;
+    }
+    TryMoveTo(index.column(), index.row(), true);
+}
+
+void StringGrid::SyncCurrent(int col, int row) {
+    curCol_ = col;
+    curRow_ = row;
+    CounterGuard guard(syncing_);
+    selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::ClearAndSelect);
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    // Only the left button moves the current cell; the right one opens the pop-up menu.
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    const bool outer = pressing_;
+    pressing_ = true;
+    QTableView::mousePressEvent(event);
+    pressing_ = outer;
+}
+
+bool StringGrid::event(QEvent* event) {
+    if (IsCommandShortcut(event)) {
+        event->ignore();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    int col = curCol_;
+    int row = curRow_;
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    switch (cursorAction) {
+    case MoveUp:
+        row = std::max(row - 1, FixedRows());
+        break;
+    case MoveDown:
+        row = std::min(row + 1, RowCount() - 1);
+        break;
+    case MoveLeft:
+        col = std::max(col - 1, FixedCols());
+        break;
+    case MoveRight:
+        col = std::min(col + 1, ColCount() - 1);
+        break;
+    case MovePageUp:
+        row = std::max(row - VisibleDataRows(), FixedRows());
+        break;
+    case MovePageDown:
+        row = std::min(row + VisibleDataRows(), RowCount() - 1);
+        break;
+    case MoveHome:
+        col = FixedCols();
+        if (control) {
+            row = FixedRows();
+        }
+        break;
+    case MoveEnd:
+        col = ColCount() - 1;
+        if (control) {
+            row = RowCount() - 1;
+        }
+        break;
+    case MoveNext:
+    case MovePrevious:
+        break;
+    }
+    return model_->index(row, col);
+}
+
+int StringGrid::VisibleDataRows() const {
+    return std::max(1, viewport()->height() / std::max(RowHeight(), 1) - FixedRows());
+}
+
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // Only the current cell is edited; a double click whose move was refused edits nothing.
+    if (index.column() != curCol_ || index.row() != curRow_) {
+        return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+void StringGrid::keyboardSearch(const QString&) {
+    // Typing into a grid that is not editable does not jump to a matching cell.
+}

@@ -5,6 +5,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class StringGridModel;
@@ -16,6 +17,10 @@ class StringGridModel;
 //  - onClick() runs after the current cell has moved, whether by mouse, keyboard or SetRow,
 //    and when the user clicks a cell.
 // The events may call back into code that rewrites the grid (row counts, cells); that is safe.
+//
+// The current cell is never a fixed cell, and the grid always keeps at least one cell that is
+// not fixed: a row or column count at or below the fixed count lowers the fixed count.
+// A new grid has 5 columns and 5 rows, one of each fixed, and (1, 1) current.
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -23,48 +28,80 @@ public:
     ~StringGrid() override;
 
     int ColCount() const;
+    // Same rules as SetRowCount, for columns.
     void SetColCount(int count);
     int RowCount() const;
     // Setting the present count does nothing. Lowering it below the current row moves the
-    // current row to the new last row, raising onSelectCell but not onClick.
+    // current row to the new last row, raising onSelectCell but not onClick. That move cannot be
+    // refused (the row is gone), and the event already sees the new row and row count.
+    // Rows that come back after a lowering start empty.
     void SetRowCount(int count);
-    int FixedRows() const { return fixedRows_; }
-    int FixedCols() const { return fixedCols_; }
+    int FixedRows() const;
+    int FixedCols() const;
+    // Changing a fixed count makes (FixedCols, FixedRows) current without raising events.
     void SetFixedRows(int count);
     void SetFixedCols(int count);
 
     void SetColWidth(int col, int width);
     int ColWidth(int col) const;
+    // Every row, present and future, gets this height.
     void SetDefaultRowHeight(int height);
+    int RowHeight() const;
 
+    // Empty outside the grid; writing outside the grid does nothing.
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    // For large grids: cells covered by the source show its text from each RewriteFromSource()
+    // until they are written again, computed only when shown (see StringGridModel).
+    void SetCellSource(std::function<std::optional<QString>(int col, int row)> source);
+    void RewriteFromSource();
 
-    int Col() const;
-    int Row() const;
-    // Moves the current cell as code does: onSelectCell, then the move, then onClick.
+    int Col() const { return curCol_; }
+    int Row() const { return curRow_; }
+    // Moves the current cell as code does: onSelectCell, then the move, then onClick, and the
+    // cell is scrolled into view. Setting the current cell again, a fixed cell or a cell outside
+    // the grid does nothing.
     void SetRow(int row);
     void SetCol(int col);
     void SetCurrentCell(int col, int row);
 
     // In-place editing changes only the cell's text.
     void SetEditable(bool editable);
-    bool IsEditable() const { return editable_; }
+    bool IsEditable() const;
     void SetFixedColor(const QColor& color);
     void SetScrollBarsVisible(bool visible);
 
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void()> onClick;
 
+protected:
+    bool event(QEvent* event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void keyboardSearch(const QString& search) override;
+
 private:
     friend class StringGridSelectionModel;
     // Runs the select-cell event and, if allowed, the move; returns whether the cell moved.
     bool TryMoveTo(int col, int row, bool raiseClick);
+    // Where the view wants the current index to go, by mouse, keyboard or its editor.
+    void RequestMove(const QModelIndex& index);
+    // Puts the view's current index on the cell without any event.
+    void SyncCurrent(int col, int row);
+    void Reshape(int cols, int rows);
+    bool IsDataCell(int col, int row) const;
+    bool RaiseSelectCell(int col, int row);
+    void RaiseClick();
+    int VisibleDataRows() const;
     void mousePressEvent(QMouseEvent* event) override;
 
     StringGridModel* model_;
-    int fixedRows_ = 1;
-    int fixedCols_ = 1;
-    bool editable_ = false;
-    bool inCodeMove_ = false;
+    int curCol_ = 1;
+    int curRow_ = 1;
+    // Above zero while the grid itself moves the view's current index.
+    int syncing_ = 0;
+    // While the model changes shape, the view must not move the current index on its own.
+    int reshaping_ = 0;
+    // While a left mouse press is handled: a press on the current cell raises the events too.
+    bool pressing_ = false;
 };

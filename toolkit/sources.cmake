@@ -3,8 +3,12 @@ list(APPEND MIRVAL_CORE_SOURCES
 )
 list(APPEND MIRVAL_UI_SOURCES
     toolkit/StringGrid.cpp
+    toolkit/StringGridModel.cpp
+    toolkit/StringGridSelectionModel.cpp
+    toolkit/StringGridDelegate.cpp
     toolkit/SpinEdit.cpp
     toolkit/Messages.cpp
     toolkit/Form.cpp
     toolkit/FileDialog.cpp
+    toolkit/StoredTextRules.cpp
 )

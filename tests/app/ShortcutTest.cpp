@@ -56,15 +56,17 @@ const char* TargetName(Target target) {
     return "";
 }
 
-// The in-place editor of the goods list's first name cell, or null when the grid cannot edit.
+// Opens the in-place editor of the goods list's first name cell as a user does, by a double click.
 QWidget* OpenCellEditor(StringGrid* grid) {
     const QModelIndex index = grid->model()->index(1, 1);
     if (!index.isValid()) {
         return nullptr;
     }
-    grid->setCurrentIndex(index);
-    grid->edit(index);
-    return grid->viewport()->findChild<QLineEdit*>();
+    const QPoint centre = grid->visualRect(index).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QWidget* editor = QApplication::focusWidget();
+    return editor != nullptr && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
 }
 
 class MainWindowKeys : public testing::Test {

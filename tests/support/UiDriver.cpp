@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -62,7 +62,9 @@ void CloseMessageBox() {
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
 }
 
-QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
+QString Plain(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
 
 } // namespace
 
@@ -74,7 +76,9 @@ MessageLog::MessageLog() {
     });
 }
 
-MessageLog::~MessageLog() { toolkit::SetMessageObserver({}); }
+MessageLog::~MessageLog() {
+    toolkit::SetMessageObserver({});
+}
 
 void WhenModal(std::function<void(QWidget*)> step) {
     const bool idle = Steps().empty();
@@ -85,9 +89,13 @@ void WhenModal(std::function<void(QWidget*)> step) {
     }
 }
 
-bool AllModalStepsRan() { return Steps().empty(); }
+bool AllModalStepsRan() {
+    return Steps().empty();
+}
 
-void ClearModalSteps() { Steps().clear(); }
+void ClearModalSteps() {
+    Steps().clear();
+}
 
 QAbstractButton* FindButton(QWidget* root, const QString& text) {
     const auto buttons = root->findChildren<QAbstractButton*>();
@@ -138,6 +146,20 @@ void CancelFileDialog() {
             dialog->close();
         }
     });
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString character(text[i]);
+        if (text[i].isHighSurrogate() && i + 1 < text.size()) {
+            character += text[++i];
+        }
+        // Letters carry their upper-case code as the key, as a real keyboard reports them.
+        const QChar first = character[0];
+        const auto key = character.size() == 1 && first.isPrint() ? static_cast<Qt::Key>(first.toUpper().unicode())
+                                                                  : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, character, Qt::NoModifier);
+    }
 }
 
 bool WaitFor(const std::function<bool()>& condition, int ms) {

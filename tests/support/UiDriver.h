@@ -45,6 +45,10 @@ template <class T> T* Find(QWidget* root, const char* objectName) {
 void AnswerFileDialog(const QString& path);
 void CancelFileDialog();
 
+// Types `text` into `widget` one character at a time as key presses carrying that character,
+// for texts QTest::keyClicks cannot send (Cyrillic, characters outside Latin-1).
+void TypeText(QWidget* widget, const QString& text);
+
 // Processes events until `condition` holds or `ms` pass; returns the condition.
 bool WaitFor(const std::function<bool()>& condition, int ms = 5000);
 

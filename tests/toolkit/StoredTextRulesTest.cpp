@@ -1,0 +1,81 @@
+#include "toolkit/StoredTextRules.h"
+#include "toolkit/TextCodec.h"
+
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+class StoredTextRulesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        toolkit::ApplyStoredTextRules(edit);
+        edit.show();
+        edit.setFocus();
+    }
+
+    void Paste(const QString& text) {
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    QLineEdit edit;
+};
+
+struct TypedCase {
+    const char* typed;
+    const char* shown;
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.typed;
+}
+
+class StoredTextTypingTest : public StoredTextRulesTest, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(StoredTextTypingTest, KeepsOnlyCharactersTheCodePageHolds) {
+    uitest::TypeText(&edit, U(GetParam().typed));
+    EXPECT_EQ(edit.text(), U(GetParam().shown));
+    EXPECT_TRUE(toolkit::FitsCp1251(edit.text()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StoredTextTypingTest,
+                         testing::Values(TypedCase{"Хлеб белый", "Хлеб белый"}, TypedCase{"Хлеб中", "Хлеб"},
+                                         TypedCase{"中文", ""}, TypedCase{"a€b", "a€b"},
+                                         TypedCase{"Ёж ёж №5", "Ёж ёж №5"}, TypedCase{"ĀŁ→x", "x"},
+                                         TypedCase{"😀y", "y"}));
+
+TEST_F(StoredTextRulesTest, PasteWithForeignCharacterIsRefusedWhole) {
+    uitest::TypeText(&edit, U("Сыр"));
+    Paste(U("ab中cd"));
+    EXPECT_EQ(edit.text(), U("Сыр"));
+    Paste(U(" твёрдый €"));
+    EXPECT_EQ(edit.text(), U("Сыр твёрдый €"));
+}
+
+TEST_F(StoredTextRulesTest, TakesAtMost255Characters) {
+    const QString full(toolkit::kMaxStoredText, QChar(0x0416));
+    Paste(full);
+    ASSERT_EQ(edit.text(), full);
+    uitest::TypeText(&edit, U("я"));
+    EXPECT_EQ(edit.text(), full);
+}
+
+TEST_F(StoredTextRulesTest, LongPasteIsCutAt255Characters) {
+    Paste(QString(300, QLatin1Char('x')));
+    EXPECT_EQ(edit.text().size(), toolkit::kMaxStoredText);
+}
+
+} // namespace

@@ -1,0 +1,568 @@
+#include "toolkit/StringGrid.h"
+
+#include "support/UiDriver.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A grid configured like the main window's: fixed header row and column, rows 15 high.
+void Configure(StringGrid& grid, int cols, int rows) {
+    grid.SetColCount(cols);
+    grid.SetRowCount(rows);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetDefaultRowHeight(15);
+    grid.SetFixedColor(QColor(0xC0, 0xC0, 0xC0));
+}
+
+QPoint CellCentre(StringGrid& grid, int col, int row) {
+    return grid.visualRect(grid.model()->index(row, col)).center();
+}
+
+void ClickCell(StringGrid& grid, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(grid.viewport(), button, {}, CellCentre(grid, col, row));
+}
+
+// Records the grid's events with what the grid showed when each was raised.
+class EventLog {
+public:
+    explicit EventLog(StringGrid& grid) : grid_(grid) {
+        grid.onSelectCell = [this](int col, int row, bool& canSelect) {
+            entries.push_back(Describe("select", col, row));
+            canSelect = allow;
+        };
+        grid.onClick = [this] { entries.push_back(Describe("click", grid_.Col(), grid_.Row())); };
+    }
+
+    std::vector<std::string> entries;
+    bool allow = true;
+
+private:
+    std::string Describe(const char* what, int col, int row) const {
+        return std::string(what) + " " + std::to_string(col) + "," + std::to_string(row) + " at " +
+               std::to_string(grid_.Col()) + "," + std::to_string(grid_.Row());
+    }
+
+    StringGrid& grid_;
+};
+
+class StringGridTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(500, 300);
+        auto* layout = new QVBoxLayout(&window);
+        grid = new StringGrid(&window);
+        layout->addWidget(grid);
+        Configure(*grid, 7, 10);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        grid->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QWidget window;
+    StringGrid* grid = nullptr;
+};
+
+using Entries = std::vector<std::string>;
+
+TEST_F(StringGridTest, NewGridHasTheFirstDataCellCurrent) {
+    StringGrid fresh;
+    EXPECT_EQ(fresh.Col(), 1);
+    EXPECT_EQ(fresh.Row(), 1);
+    EXPECT_EQ(fresh.FixedCols(), 1);
+    EXPECT_EQ(fresh.FixedRows(), 1);
+
+    EventLog log(fresh);
+    Configure(fresh, 32, 2);
+    EXPECT_EQ(fresh.Col(), 1);
+    EXPECT_EQ(fresh.Row(), 1);
+    EXPECT_EQ(fresh.currentIndex(), fresh.model()->index(1, 1));
+    EXPECT_TRUE(log.entries.empty());
+}
+
+struct MoveCase {
+    const char* name;
+    std::function<void(StringGrid&)> action;
+    Entries expected;
+    int col;
+    int row;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StringGridMoveTest : public StringGridTest, public testing::WithParamInterface<MoveCase> {};
+
+// Every route raises select-cell with the target while the old cell is still current, then
+// click once the cell has moved.
+TEST_P(StringGridMoveTest, SelectCellBeforeTheMoveAndClickAfter) {
+    const MoveCase& c = GetParam();
+    EventLog log(*grid);
+    c.action(*grid);
+    EXPECT_EQ(log.entries, c.expected);
+    EXPECT_EQ(grid->Col(), c.col);
+    EXPECT_EQ(grid->Row(), c.row);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(c.row, c.col));
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->currentIndex()});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, StringGridMoveTest,
+    testing::Values(
+        MoveCase{
+            "MouseClick", [](StringGrid& g) { ClickCell(g, 2, 3); }, {"select 2,3 at 1,1", "click 2,3 at 2,3"}, 2, 3},
+        MoveCase{"ClickOnCurrentCell",
+                 [](StringGrid& g) { ClickCell(g, 1, 1); },
+                 {"select 1,1 at 1,1", "click 1,1 at 1,1"},
+                 1,
+                 1},
+        MoveCase{"KeyDown",
+                 [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_Down); },
+                 {"select 1,2 at 1,1", "click 1,2 at 1,2"},
+                 1,
+                 2},
+        MoveCase{"KeyRight",
+                 [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_Right); },
+                 {"select 2,1 at 1,1", "click 2,1 at 2,1"},
+                 2,
+                 1},
+        MoveCase{"KeyEnd",
+                 [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_End); },
+                 {"select 6,1 at 1,1", "click 6,1 at 6,1"},
+                 6,
+                 1},
+        MoveCase{"CtrlEnd",
+                 [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier); },
+                 {"select 6,9 at 1,1", "click 6,9 at 6,9"},
+                 6,
+                 9},
+        MoveCase{"PageDownStopsAtLastRow",
+                 [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_PageDown); },
+                 {"select 1,9 at 1,1", "click 1,9 at 1,9"},
+                 1,
+                 9},
+        MoveCase{"SetRow", [](StringGrid& g) { g.SetRow(4); }, {"select 1,4 at 1,1", "click 1,4 at 1,4"}, 1, 4},
+        MoveCase{"SetCol", [](StringGrid& g) { g.SetCol(5); }, {"select 5,1 at 1,1", "click 5,1 at 5,1"}, 5, 1},
+        MoveCase{"SetCurrentCell",
+                 [](StringGrid& g) { g.SetCurrentCell(3, 7); },
+                 {"select 3,7 at 1,1", "click 3,7 at 3,7"},
+                 3,
+                 7},
+        MoveCase{"KeyUpThenHome",
+                 [](StringGrid& g) {
+                     g.SetCurrentCell(4, 5);
+                     QTest::keyClick(&g, Qt::Key_Up);
+                     QTest::keyClick(&g, Qt::Key_Home);
+                 },
+                 {"select 4,5 at 1,1", "click 4,5 at 4,5", "select 4,4 at 4,5", "click 4,4 at 4,4", "select 1,4 at 4,4",
+                  "click 1,4 at 1,4"},
+                 1,
+                 4},
+        // Nothing moves: the fixed row and column are never current, and a code move to the
+        // current cell or outside the grid is no move.
+        MoveCase{"KeyUpIntoFixedRow", [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_Up); }, {}, 1, 1},
+        MoveCase{"KeyLeftIntoFixedColumn", [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_Left); }, {}, 1, 1},
+        MoveCase{"CtrlHomeAtTopLeft",
+                 [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier); },
+                 {},
+                 1,
+                 1},
+        MoveCase{"ClickFixedCorner", [](StringGrid& g) { ClickCell(g, 0, 0); }, {}, 1, 1},
+        MoveCase{"ClickFixedRow", [](StringGrid& g) { ClickCell(g, 3, 0); }, {}, 1, 1},
+        MoveCase{"ClickFixedColumn", [](StringGrid& g) { ClickCell(g, 0, 4); }, {}, 1, 1},
+        MoveCase{"RightClick", [](StringGrid& g) { ClickCell(g, 3, 4, Qt::RightButton); }, {}, 1, 1},
+        MoveCase{"SetRowToFixedRow", [](StringGrid& g) { g.SetRow(0); }, {}, 1, 1},
+        MoveCase{"SetRowToCurrentRow", [](StringGrid& g) { g.SetRow(1); }, {}, 1, 1},
+        MoveCase{"SetRowOutsideGrid", [](StringGrid& g) { g.SetRow(10); }, {}, 1, 1},
+        MoveCase{"SetCurrentCellNegative", [](StringGrid& g) { g.SetCurrentCell(-1, 3); }, {}, 1, 1},
+        MoveCase{"TabLeavesTheGrid", [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_Tab); }, {}, 1, 1}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StringGridTest, ClearingCanSelectKeepsTheCurrentCell) {
+    grid->SetCurrentCell(2, 2);
+    EventLog log(*grid);
+    log.allow = false;
+    ClickCell(*grid, 4, 5);
+    QTest::keyClick(grid, Qt::Key_Down);
+    grid->SetRow(7);
+    EXPECT_EQ(log.entries, (Entries{"select 4,5 at 2,2", "select 2,3 at 2,2", "select 2,7 at 2,2"}));
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 2));
+    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->currentIndex()});
+}
+
+TEST_F(StringGridTest, SettingThePresentRowCountDoesNothing) {
+    grid->SetRow(9);
+    grid->SetCell(2, 9, "x");
+    EventLog log(*grid);
+    QSignalSpy removed(grid->model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(grid->model(), &QAbstractItemModel::dataChanged);
+    grid->SetRowCount(10);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(grid->Row(), 9);
+    EXPECT_EQ(grid->Cell(2, 9), "x");
+}
+
+TEST_F(StringGridTest, RaisingOrLoweringAboveTheCurrentRowRaisesNoEvent) {
+    grid->SetRow(3);
+    EventLog log(*grid);
+    grid->SetRowCount(40);
+    grid->SetRowCount(4);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->RowCount(), 4);
+}
+
+TEST_F(StringGridTest, LoweringBelowTheCurrentRowMovesToTheNewLastRowWithoutClick) {
+    grid->SetCurrentCell(3, 8);
+    EventLog log(*grid);
+    int rowCountSeen = 0;
+    grid->onSelectCell = [&](int col, int row, bool&) {
+        log.entries.push_back("select " + std::to_string(col) + "," + std::to_string(row));
+        rowCountSeen = grid->RowCount();
+    };
+    grid->SetRowCount(4);
+    EXPECT_EQ(log.entries, Entries{"select 3,3"});
+    EXPECT_EQ(rowCountSeen, 4);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 3);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(3, 3));
+}
+
+TEST_F(StringGridTest, ShrinkMoveCannotBeRefused) {
+    grid->SetRow(8);
+    EventLog log(*grid);
+    log.allow = false;
+    grid->SetRowCount(2);
+    EXPECT_EQ(log.entries, Entries{"select 1,1 at 1,1"});
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+}
+
+TEST_F(StringGridTest, LoweringTheColumnCountBelowTheCurrentColumn) {
+    grid->SetCurrentCell(6, 2);
+    EventLog log(*grid);
+    grid->SetColCount(3);
+    EXPECT_EQ(log.entries, Entries{"select 2,2 at 2,2"});
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 2));
+}
+
+TEST_F(StringGridTest, NestedLoweringFromSelectCellEndsOnTheInnerCount) {
+    grid->SetRow(8);
+    EventLog log(*grid);
+    int depth = 0;
+    grid->onSelectCell = [&](int col, int row, bool&) {
+        log.entries.push_back("select " + std::to_string(col) + "," + std::to_string(row));
+        if (++depth == 1) {
+            grid->SetRowCount(3);
+            grid->SetCell(1, 2, "inner");
+        }
+    };
+    grid->SetRowCount(6);
+    EXPECT_EQ(log.entries, (Entries{"select 1,5", "select 1,2"}));
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Cell(1, 2), "inner");
+    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
+}
+
+TEST_F(StringGridTest, SelectCellHandlerThatShrinksUnderTheTargetCancelsTheMove) {
+    EventLog log(*grid);
+    grid->onSelectCell = [&](int, int, bool&) { grid->SetRowCount(3); };
+    grid->SetRow(8);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->RowCount(), 3);
+}
+
+// Two grids kept in step the way the main window's refresh does it: the list grid's events
+// and the lines grid's select-cell event all re-render the lines of the current position.
+class NestedRefreshTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Configure(list, 2, 4);
+        Configure(lines, 3, 2);
+        list.onSelectCell = [this](int, int, bool&) { Refresh(); };
+        list.onClick = [this] { Refresh(); };
+        lines.onSelectCell = [this](int, int, bool&) { Refresh(); };
+        lines.onClick = [this] { Refresh(); };
+        Refresh();
+    }
+
+    void Refresh() {
+        ++calls;
+        maxDepth = std::max(maxDepth, ++depth);
+        const std::vector<QString>& mine = positions[list.Row() - 1];
+        const int count = static_cast<int>(mine.size());
+        lines.SetRowCount(count == 0 ? 2 : count + 1);
+        lines.SetCell(1, 1, QString());
+        for (int j = 0; j < count; ++j) {
+            lines.SetCell(0, j + 1, QString::number(j + 1));
+            lines.SetCell(1, j + 1, mine[j]);
+        }
+        noteShown = count == 0 ? QString() : mine[lines.Row() - 1];
+        --depth;
+    }
+
+    std::vector<std::vector<QString>> positions = {{"a1", "a2", "a3", "a4", "a5", "a6"}, {"b1", "b2"}, {}};
+    StringGrid list;
+    StringGrid lines;
+    QString noteShown;
+    int calls = 0;
+    int depth = 0;
+    int maxDepth = 0;
+};
+
+TEST_F(NestedRefreshTest, ShrinkingTheLinesGridInsideARefreshEndsAsOneRefresh) {
+    lines.SetRow(5);
+    ASSERT_EQ(noteShown, "a5");
+    list.SetRow(2);
+    EXPECT_GE(maxDepth, 2) << "the lines grid's select-cell should have re-entered the refresh";
+    EXPECT_EQ(lines.RowCount(), 3);
+    EXPECT_EQ(lines.Row(), 2);
+    EXPECT_EQ(lines.Cell(1, 1), "b1");
+    EXPECT_EQ(lines.Cell(1, 2), "b2");
+    EXPECT_EQ(lines.currentIndex(), lines.model()->index(2, 1));
+    EXPECT_EQ(noteShown, "b2");
+
+    list.SetRow(3);
+    EXPECT_EQ(lines.RowCount(), 2);
+    EXPECT_EQ(lines.Row(), 1);
+    EXPECT_EQ(lines.Cell(1, 1), "");
+    // Row 1's number stays as last written.
+    EXPECT_EQ(lines.Cell(0, 1), "1");
+    EXPECT_EQ(noteShown, "");
+}
+
+TEST_F(StringGridTest, RowsThatComeBackAreEmpty) {
+    grid->SetCell(2, 8, "gone");
+    grid->SetCell(2, 3, "kept");
+    grid->SetRowCount(5);
+    EXPECT_EQ(grid->Cell(2, 8), "");
+    grid->SetRowCount(10);
+    EXPECT_EQ(grid->Cell(2, 8), "");
+    EXPECT_EQ(grid->Cell(2, 3), "kept");
+}
+
+TEST_F(StringGridTest, CellsKeepTheirTextAcrossColumnChanges) {
+    grid->SetCell(1, 2, "one");
+    grid->SetCell(5, 2, "five");
+    grid->SetColCount(3);
+    EXPECT_EQ(grid->Cell(5, 2), "");
+    grid->SetColCount(7);
+    EXPECT_EQ(grid->Cell(1, 2), "one");
+    EXPECT_EQ(grid->Cell(5, 2), "");
+}
+
+TEST_F(StringGridTest, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
+    grid->SetCell(7, 1, "x");
+    grid->SetCell(1, 10, "x");
+    grid->SetCell(-1, -1, "x");
+    EXPECT_EQ(grid->Cell(7, 1), "");
+    EXPECT_EQ(grid->Cell(1, 10), "");
+    EXPECT_EQ(grid->Cell(-1, 0), "");
+}
+
+TEST_F(StringGridTest, GrowingToAFullListIsOneInsertionAndEachCellOneChange) {
+    grid->SetRowCount(2);
+    QSignalSpy inserted(grid->model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(grid->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(grid->model(), &QAbstractItemModel::dataChanged);
+    grid->SetRowCount(1501);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    for (int r = 1; r <= 1500; ++r) {
+        grid->SetCell(1, r, QString::number(r));
+    }
+    EXPECT_EQ(changed.count(), 1500);
+    const QModelIndex one = grid->model()->index(700, 1);
+    EXPECT_EQ(changed.at(699).at(0).value<QModelIndex>(), one);
+    EXPECT_EQ(changed.at(699).at(1).value<QModelIndex>(), one);
+    // Writing the text a cell already shows reports nothing.
+    grid->SetCell(1, 700, "700");
+    EXPECT_EQ(changed.count(), 1500);
+    EXPECT_EQ(grid->verticalHeader()->sectionSize(1500), 15);
+}
+
+TEST_F(StringGridTest, FixedCellsArePaintedSilverAndCannotBeSelected) {
+    const QAbstractItemModel& model = *grid->model();
+    for (const auto& [col, row] : std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {0, 5}}) {
+        const QModelIndex index = model.index(row, col);
+        EXPECT_EQ(model.data(index, Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
+        EXPECT_FALSE(model.flags(index).testFlag(Qt::ItemIsSelectable));
+    }
+    const QModelIndex data = model.index(2, 2);
+    EXPECT_FALSE(model.data(data, Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(model.flags(data).testFlag(Qt::ItemIsSelectable));
+}
+
+TEST_F(StringGridTest, SizesAndLook) {
+    grid->SetColWidth(1, 280);
+    grid->SetColWidth(9, 50);
+    EXPECT_EQ(grid->ColWidth(1), 280);
+    EXPECT_EQ(grid->ColWidth(9), 0);
+    EXPECT_EQ(grid->rowHeight(1), 15);
+    grid->SetRowCount(30);
+    EXPECT_EQ(grid->rowHeight(29), 15);
+    grid->SetDefaultRowHeight(20);
+    EXPECT_EQ(grid->rowHeight(29), 20);
+    EXPECT_EQ(grid->rowViewportPosition(2) - grid->rowViewportPosition(1), 20);
+    EXPECT_FALSE(grid->horizontalHeader()->isVisible());
+    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+    EXPECT_TRUE(grid->showGrid());
+    grid->SetScrollBarsVisible(false);
+    EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST_F(StringGridTest, RowOrColumnCountAtTheFixedCountLowersTheFixedCount) {
+    grid->SetRowCount(1);
+    EXPECT_EQ(grid->RowCount(), 1);
+    EXPECT_EQ(grid->FixedRows(), 0);
+    EXPECT_EQ(grid->Row(), 0);
+    grid->SetRowCount(0);
+    EXPECT_EQ(grid->RowCount(), 1);
+    grid->SetFixedRows(5);
+    EXPECT_EQ(grid->FixedRows(), 0);
+}
+
+class StringGridEditTest : public StringGridTest {
+protected:
+    void SetUp() override {
+        StringGridTest::SetUp();
+        grid->SetEditable(true);
+        for (int c = 0; c < 7; ++c) {
+            for (int r = 0; r < 10; ++r) {
+                grid->SetCell(c, r, QString("%1:%2").arg(c).arg(r));
+            }
+        }
+        grid->SetCurrentCell(2, 3);
+    }
+
+    QLineEdit* Editor() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+
+    void ExpectOnlyCellChanged(int col, int row, const QString& text) {
+        for (int c = 0; c < 7; ++c) {
+            for (int r = 0; r < 10; ++r) {
+                const QString expected = c == col && r == row ? text : QString("%1:%2").arg(c).arg(r);
+                EXPECT_EQ(grid->Cell(c, r), expected) << c << "," << r;
+            }
+        }
+    }
+};
+
+TEST_F(StringGridEditTest, TypingEditsOnlyTheCurrentCell) {
+    EventLog log(*grid);
+    uitest::TypeText(grid, U("Х"));
+    ASSERT_NE(Editor(), nullptr);
+    uitest::TypeText(Editor(), U("леб"));
+    // The cell shows each keystroke at once, before the editor closes.
+    EXPECT_EQ(grid->Cell(2, 3), U("Хлеб"));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    ExpectOnlyCellChanged(2, 3, U("Хлеб"));
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 3);
+}
+
+TEST_F(StringGridEditTest, F2EditsTheCellText) {
+    QTest::keyClick(grid, Qt::Key_F2);
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->text(), "2:3");
+    QTest::keyClick(Editor(), Qt::Key_End);
+    uitest::TypeText(Editor(), U("ы"));
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    ExpectOnlyCellChanged(2, 3, U("2:3ы"));
+}
+
+TEST_F(StringGridEditTest, DoubleClickEditsTheClickedCell) {
+    ClickCell(*grid, 4, 6);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 4, 6));
+    ASSERT_NE(Editor(), nullptr);
+    EXPECT_EQ(Editor()->selectedText(), "4:6");
+    QTest::keyClick(Editor(), Qt::Key_End);
+    uitest::TypeText(Editor(), "z");
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_EQ(grid->Row(), 6);
+    ExpectOnlyCellChanged(4, 6, U("4:6z"));
+}
+
+TEST_F(StringGridEditTest, MovingAwayKeepsTheTypedTextUnlessARefreshRewritesIt) {
+    uitest::TypeText(grid, "q");
+    ASSERT_NE(Editor(), nullptr);
+    QTest::keyClick(Editor(), Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Cell(2, 3), "q");
+
+    // A refresh from the select-cell event overwrites the text being typed, editor and all.
+    grid->onSelectCell = [this](int, int, bool&) { grid->SetCell(2, 4, "table"); };
+    uitest::TypeText(grid, "w");
+    ASSERT_NE(Editor(), nullptr);
+    ClickCell(*grid, 5, 5);
+    EXPECT_EQ(grid->Cell(2, 4), "table");
+    EXPECT_EQ(grid->Row(), 5);
+}
+
+TEST_F(StringGridEditTest, RewritingTheCellUnderTheEditorShowsTheNewText) {
+    uitest::TypeText(grid, "q");
+    ASSERT_NE(Editor(), nullptr);
+    grid->SetCell(2, 3, "fresh");
+    EXPECT_EQ(Editor()->text(), "fresh");
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_EQ(grid->Cell(2, 3), "fresh");
+}
+
+TEST_F(StringGridTest, ReadOnlyGridIgnoresTyping) {
+    grid->SetCell(1, 5, "a");
+    EventLog log(*grid);
+    QTest::keyClicks(grid, "a");
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->Cell(1, 1), "");
+}
+
+// The window's Ctrl+letter commands win over the grid's and its editor's own keys.
+TEST_F(StringGridTest, CtrlLetterReachesTheWindowsCommand) {
+    grid->SetEditable(true);
+    QAction copyCommand(&window);
+    copyCommand.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    window.addAction(&copyCommand);
+    QSignalSpy triggered(&copyCommand, &QAction::triggered);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(triggered.count(), 1);
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid);
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(triggered.count(), 2);
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+#pragma once
+
+class QLineEdit;
+
+namespace toolkit {
+
+// Makes an edit box take only what a list file can hold: at most kMaxStoredText characters,
+// each one Windows-1251 can encode. A character outside the code page is refused when typed or
+// pasted, so no substitute ever reaches the table.
+void ApplyStoredTextRules(QLineEdit& edit);
+
+} // namespace toolkit

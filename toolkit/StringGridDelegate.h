@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class StringGridModel;
+
+// Paints fixed cells as silver header cells and edits the others in a plain line edit that
+// writes its text into the cell with every keystroke, so the cell always shows what was typed.
+class StringGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    StringGridDelegate(const StringGridModel& model, QObject* parent);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    const StringGridModel& model_;
+};
+
+// Ctrl+letter belongs to the window's commands, not to a focused grid or its editor.
+bool IsCommandShortcut(const QEvent* event);
