@@ -380,7 +380,9 @@ TEST_F(NewPosition, AddFromListTakesTheNameCellAsShownWithTypedText) {
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor, &grid);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    // Ctrl+A in the main window is the search box's focus key, so the cell's text is selected by Home, Shift+End.
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClick(editor, Qt::Key_End, Qt::ShiftModifier);
     uitest::TypeText(editor, U("Чай зелёный"));
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_EQ(grid.Cell(1, 2), U("Чай зелёный"));
