@@ -2,6 +2,7 @@
 
 #include "toolkit/StringGridModel.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,21 +24,42 @@ bool IsCommandShortcut(const QEvent* event) {
 StringGridDelegate::StringGridDelegate(const StringGridModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
+// Cells are plain one-line texts, so they are painted directly rather than through the
+// style's full item drawing, which costs many times more per cell.
 void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    if (!model_.IsFixed(index.column(), index.row())) {
-        QStyledItemDelegate::paint(painter, option, index);
+    const QString text = model_.Text(index.column(), index.row());
+    const QRect textRect = option.rect.adjusted(kTextIndent, 0, -1, 0);
+    constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter->setFont(option.font);
+    if (model_.IsFixed(index.column(), index.row())) {
+        const QColor face =
+            model_.FixedColor().isValid() ? model_.FixedColor() : option.palette.color(QPalette::Button);
+        painter->fillRect(option.rect, face);
+        qDrawShadePanel(painter, option.rect, option.palette, false, 1);
+        painter->setPen(option.palette.color(QPalette::ButtonText));
+        // drawText clips to the cell, as a narrow column cuts its header.
+        painter->drawText(textRect, kFlags, text);
         return;
     }
-    painter->save();
-    const QColor face = model_.FixedColor().isValid() ? model_.FixedColor() : option.palette.color(QPalette::Button);
-    painter->fillRect(option.rect, face);
-    qDrawShadePanel(painter, option.rect, option.palette, false, 1);
-    painter->setFont(option.font);
-    painter->setPen(option.palette.color(QPalette::ButtonText));
-    // drawText clips to the cell, as a narrow column cuts its header.
-    painter->drawText(option.rect.adjusted(kTextIndent, 0, -1, 0),
-                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, model_.Text(index.column(), index.row()));
-    painter->restore();
+    const QPalette::ColorGroup group = !option.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
+                                       : option.state.testFlag(QStyle::State_Active) ? QPalette::Active
+                                                                                     : QPalette::Inactive;
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    if (selected) {
+        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+    }
+    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    if (!text.isEmpty()) {
+        painter->drawText(textRect, kFlags, text);
+    }
+    if (option.state.testFlag(QStyle::State_HasFocus)) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(option);
+        focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
+        const QWidget* widget = option.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+    }
 }
 
 QWidget* StringGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
