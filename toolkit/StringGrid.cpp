@@ -1,11 +1,14 @@
 #include "toolkit/StringGrid.h"
 
 #include "toolkit/StringGridDelegate.h"
+#include "toolkit/StringGridHeader.h"
 #include "toolkit/StringGridModel.h"
 #include "toolkit/StringGridSelectionModel.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -30,24 +33,28 @@ private:
 
 } // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this)) {
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent), model_(new StringGridModel(this)), colWidths_(kDefaultCount, kDefaultColWidth) {
     model_->Resize(kDefaultCount, kDefaultCount);
-    model_->SetFixed(1, 1);
     setModel(model_);
     QItemSelectionModel* standard = selectionModel();
     setSelectionModel(new StringGridSelectionModel(model_, *this));
     delete standard;
     setItemDelegate(new StringGridDelegate(*model_, this));
 
-    // The fixed rows and columns are cells of the model; Qt's own headers only keep the sizes.
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
+    // The headers only show the fixed cells, which remain cells of the model.
+    setHorizontalHeader(new StringGridHeader(Qt::Horizontal, *this));
+    setVerticalHeader(new StringGridHeader(Qt::Vertical, *this));
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_ != nullptr) {
+        corner_->installEventFilter(this);
+    }
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex&) { FixedCellsChanged(topLeft); });
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -58,6 +65,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
     setShowGrid(true);
+    model_->SetFixed(1, 1);
+    ShowFixedCells(0, 0);
     SyncCurrent(1, 1);
 }
 
@@ -95,6 +104,8 @@ void StringGrid::Reshape(int cols, int rows) {
     if (cols == ColCount() && rows == RowCount()) {
         return;
     }
+    const int oldFixedCols = FixedCols();
+    const int oldFixedRows = FixedRows();
     model_->SetFixed(std::min(FixedCols(), cols - 1), std::min(FixedRows(), rows - 1));
     const int col = std::max(std::min(curCol_, cols - 1), FixedCols());
     const int row = std::max(std::min(curRow_, rows - 1), FixedRows());
@@ -108,6 +119,8 @@ void StringGrid::Reshape(int cols, int rows) {
         CounterGuard guard(reshaping_);
         model_->Resize(cols, rows);
     }
+    colWidths_.resize(static_cast<size_t>(cols), kDefaultColWidth);
+    ShowFixedCells(oldFixedCols, oldFixedRows);
     if (moved) {
         // The cell is gone, so the move stands whatever the handler answers.
         RaiseSelectCell(col, row);
@@ -119,7 +132,9 @@ void StringGrid::SetFixedRows(int count) {
     if (count == FixedRows()) {
         return;
     }
+    const int old = FixedRows();
     model_->SetFixed(FixedCols(), count);
+    ShowFixedCells(FixedCols(), old);
     SyncCurrent(FixedCols(), FixedRows());
 }
 
@@ -128,22 +143,33 @@ void StringGrid::SetFixedCols(int count) {
     if (count == FixedCols()) {
         return;
     }
+    const int old = FixedCols();
     model_->SetFixed(count, FixedRows());
+    ShowFixedCells(old, FixedRows());
     SyncCurrent(FixedCols(), FixedRows());
 }
 
 void StringGrid::SetColWidth(int col, int width) {
-    if (col >= 0 && col < ColCount()) {
-        horizontalHeader()->resizeSection(col, std::max(width, 0));
+    if (col < 0 || col >= ColCount()) {
+        return;
+    }
+    width = std::max(width, 0);
+    colWidths_[static_cast<size_t>(col)] = width;
+    // A hidden (fixed) column keeps the size for when it shows again.
+    horizontalHeader()->resizeSection(col, width);
+    if (col < FixedCols()) {
+        updateGeometries();
+        verticalHeader()->viewport()->update();
     }
 }
 
 int StringGrid::ColWidth(int col) const {
-    return col >= 0 && col < ColCount() ? columnWidth(col) : 0;
+    return col >= 0 && col < ColCount() ? colWidths_[static_cast<size_t>(col)] : 0;
 }
 
 void StringGrid::SetDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(std::max(height, 1));
+    updateGeometries();
 }
 
 int StringGrid::RowHeight() const {
@@ -186,6 +212,15 @@ bool StringGrid::IsEditable() const {
 
 void StringGrid::SetFixedColor(const QColor& color) {
     model_->SetFixedColor(color);
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (corner_ != nullptr) {
+        corner_->update();
+    }
+}
+
+QColor StringGrid::FixedColor() const {
+    return model_->FixedColor();
 }
 
 void StringGrid::SetScrollBarsVisible(bool visible) {
@@ -310,7 +345,87 @@ QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
 }
 
 int StringGrid::VisibleDataRows() const {
-    return std::max(1, viewport()->height() / std::max(RowHeight(), 1) - FixedRows());
+    return std::max(1, viewport()->height() / std::max(RowHeight(), 1));
+}
+
+void StringGrid::ShowFixedCells(int oldCols, int oldRows) {
+    const int cols = std::min(std::max(oldCols, FixedCols()), ColCount());
+    for (int col = 0; col < cols; ++col) {
+        setColumnHidden(col, col < FixedCols());
+    }
+    const int rows = std::min(std::max(oldRows, FixedRows()), RowCount());
+    for (int row = 0; row < rows; ++row) {
+        setRowHidden(row, row < FixedRows());
+    }
+    horizontalHeader()->setVisible(FixedRows() > 0);
+    verticalHeader()->setVisible(FixedCols() > 0);
+    updateGeometries();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void StringGrid::FixedCellsChanged(const QModelIndex& topLeft) {
+    // Most changes are cells that scroll; the headers repaint only for their own cells.
+    if (topLeft.row() < FixedRows()) {
+        horizontalHeader()->viewport()->update();
+    }
+    if (topLeft.column() < FixedCols()) {
+        verticalHeader()->viewport()->update();
+    }
+    if (corner_ != nullptr && topLeft.row() < FixedRows() && topLeft.column() < FixedCols()) {
+        corner_->update();
+    }
+}
+
+void StringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // The headers' sizes follow the fixed cells, which the headers report in their size hints.
+    if (corner_ != nullptr) {
+        corner_->update();
+    }
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        PaintCorner(*corner_);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::PaintCorner(QWidget& corner) {
+    QPainter painter(&corner);
+    const int height = RowHeight();
+    int left = 0;
+    for (int col = 0; col < FixedCols(); ++col) {
+        const int width = ColWidth(col);
+        for (int row = 0; row < FixedRows(); ++row) {
+            PaintFixedCell(painter, *this, QRect(left, row * height, width, height), col, row);
+        }
+        left += width;
+    }
+}
+
+QRect StringGrid::CellRect(int col, int row) const {
+    if (!model_->Contains(col, row)) {
+        return {};
+    }
+    const QRect area = viewport()->geometry();
+    const int height = RowHeight();
+    int x = 0;
+    int width = ColWidth(col);
+    if (col < FixedCols()) {
+        x = verticalHeader()->geometry().left();
+        for (int c = 0; c < col; ++c) {
+            x += ColWidth(c);
+        }
+    } else {
+        x = area.left() + columnViewportPosition(col);
+        width = columnWidth(col);
+    }
+    const int y =
+        row < FixedRows() ? horizontalHeader()->geometry().top() + row * height : area.top() + rowViewportPosition(row);
+    return {x, y, width, row < FixedRows() ? height : rowHeight(row)};
 }
 
 bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {

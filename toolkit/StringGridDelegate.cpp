@@ -1,5 +1,6 @@
 #include "toolkit/StringGridDelegate.h"
 
+#include "toolkit/StringGrid.h"
 #include "toolkit/StringGridModel.h"
 
 #include <QApplication>
@@ -9,7 +10,37 @@
 #include <qdrawutil.h>
 
 namespace {
+
 constexpr int kTextIndent = 2;
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+// A fixed cell looks like a raised header button.
+void PaintFace(QPainter& painter, const QRect& rect, const QPalette& palette, const QColor& color,
+               const QString& text) {
+    painter.fillRect(rect, color.isValid() ? color : palette.color(QPalette::Button));
+    qDrawShadePanel(&painter, rect, palette, false, 1);
+    painter.setPen(palette.color(QPalette::ButtonText));
+    // drawText clips to the cell, as a narrow column cuts its header.
+    painter.drawText(rect.adjusted(kTextIndent, 0, -1, 0), kTextFlags, text);
+}
+
+} // namespace
+
+void PaintFixedCell(QPainter& painter, const StringGrid& grid, const QRect& rect, int col, int row) {
+    if (rect.width() <= 0 || rect.height() <= 0) {
+        return;
+    }
+    painter.save();
+    painter.setFont(grid.font());
+    // The cell leaves its last column and row of pixels to the grid lines, as the table's cells do.
+    PaintFace(painter, rect.adjusted(0, 0, -1, -1), grid.palette(), grid.FixedColor(), grid.Cell(col, row));
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    const auto gridHint = static_cast<QRgb>(grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid));
+    painter.setPen(QColor::fromRgba(gridHint));
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.restore();
 }
 
 bool IsCommandShortcut(const QEvent* event) {
@@ -29,16 +60,9 @@ StringGridDelegate::StringGridDelegate(const StringGridModel& model, QObject* pa
 void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QString text = model_.Text(index.column(), index.row());
     const QRect textRect = option.rect.adjusted(kTextIndent, 0, -1, 0);
-    constexpr int kFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     painter->setFont(option.font);
     if (model_.IsFixed(index.column(), index.row())) {
-        const QColor face =
-            model_.FixedColor().isValid() ? model_.FixedColor() : option.palette.color(QPalette::Button);
-        painter->fillRect(option.rect, face);
-        qDrawShadePanel(painter, option.rect, option.palette, false, 1);
-        painter->setPen(option.palette.color(QPalette::ButtonText));
-        // drawText clips to the cell, as a narrow column cuts its header.
-        painter->drawText(textRect, kFlags, text);
+        PaintFace(*painter, option.rect, option.palette, model_.FixedColor(), text);
         return;
     }
     const QPalette::ColorGroup group = !option.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
@@ -50,7 +74,7 @@ void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     if (!text.isEmpty()) {
-        painter->drawText(textRect, kFlags, text);
+        painter->drawText(textRect, kTextFlags, text);
     }
     if (option.state.testFlag(QStyle::State_HasFocus)) {
         QStyleOptionFocusRect focus;

@@ -1,6 +1,7 @@
 #include "UiDriver.h"
 
 #include "toolkit/Messages.h"
+#include "toolkit/StringGrid.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -192,6 +193,36 @@ void TypeText(QWidget* widget, const QString& text) {
                                                                   : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, widget, key, character, Qt::NoModifier);
     }
+}
+
+namespace {
+
+// The widget under a point of the grid (its cells, its fixed-cell headers) and the point in it.
+std::pair<QWidget*, QPoint> CellTarget(StringGrid& grid, int col, int row) {
+    const QRect rect = grid.CellRect(col, row);
+    if (rect.isEmpty()) {
+        ADD_FAILURE() << "no cell " << col << "," << row << " in " << grid.objectName().toStdString();
+        return {&grid, QPoint()};
+    }
+    const QPoint point = rect.center();
+    QWidget* target = grid.childAt(point);
+    if (target == nullptr) {
+        target = &grid;
+    }
+    return {target, target->mapFrom(&grid, point)};
+}
+
+} // namespace
+
+void ClickCell(StringGrid& grid, int col, int row, Qt::MouseButton button) {
+    const auto [target, point] = CellTarget(grid, col, row);
+    QTest::mouseClick(target, button, {}, point);
+}
+
+void DoubleClickCell(StringGrid& grid, int col, int row) {
+    const auto [target, point] = CellTarget(grid, col, row);
+    QTest::mouseClick(target, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, point);
 }
 
 void CloseByCloseBox(QWidget* window) {

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class StringGrid;
+
 // Helpers that drive the program's real windows from tests, as a user would.
 namespace uitest {
 
@@ -48,6 +50,11 @@ void CancelFileDialog();
 // Types `text` into `widget` one character at a time as key presses carrying that character,
 // for texts QTest::keyClicks cannot send (Cyrillic, characters outside Latin-1).
 void TypeText(QWidget* widget, const QString& text);
+
+// Clicks a grid cell, fixed or not, where it shows; scroll it into view first if need be.
+void ClickCell(StringGrid& grid, int col, int row, Qt::MouseButton button = Qt::LeftButton);
+// Double-clicks a cell as a user does: a click, then the second press of the double click.
+void DoubleClickCell(StringGrid& grid, int col, int row);
 
 // Closes a window as its title bar's close box does.
 void CloseByCloseBox(QWidget* window);
