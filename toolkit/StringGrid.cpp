@@ -53,8 +53,6 @@ StringGrid::StringGrid(QWidget* parent)
     if (corner_ != nullptr) {
         corner_->installEventFilter(this);
     }
-    connect(model_, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex&) { FixedCellsChanged(topLeft); });
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -120,7 +118,9 @@ void StringGrid::Reshape(int cols, int rows) {
         model_->Resize(cols, rows);
     }
     colWidths_.resize(static_cast<size_t>(cols), kDefaultColWidth);
-    ShowFixedCells(oldFixedCols, oldFixedRows);
+    if (oldFixedCols != FixedCols() || oldFixedRows != FixedRows()) {
+        ShowFixedCells(oldFixedCols, oldFixedRows);
+    }
     if (moved) {
         // The cell is gone, so the move stands whatever the handler answers.
         RaiseSelectCell(col, row);
@@ -182,6 +182,10 @@ QString StringGrid::Cell(int col, int row) const {
 
 void StringGrid::SetCell(int col, int row, const QString& text) {
     model_->SetText(col, row, text);
+    // Only the model's view repaints from its signal; the headers showing fixed cells are told here.
+    if (model_->Contains(col, row) && model_->IsFixed(col, row)) {
+        FixedCellChanged(col, row);
+    }
 }
 
 void StringGrid::SetRow(int row) {
@@ -364,15 +368,14 @@ void StringGrid::ShowFixedCells(int oldCols, int oldRows) {
     verticalHeader()->viewport()->update();
 }
 
-void StringGrid::FixedCellsChanged(const QModelIndex& topLeft) {
-    // Most changes are cells that scroll; the headers repaint only for their own cells.
-    if (topLeft.row() < FixedRows()) {
+void StringGrid::FixedCellChanged(int col, int row) {
+    if (row < FixedRows()) {
         horizontalHeader()->viewport()->update();
     }
-    if (topLeft.column() < FixedCols()) {
+    if (col < FixedCols()) {
         verticalHeader()->viewport()->update();
     }
-    if (corner_ != nullptr && topLeft.row() < FixedRows() && topLeft.column() < FixedCols()) {
+    if (corner_ != nullptr && row < FixedRows() && col < FixedCols()) {
         corner_->update();
     }
 }

@@ -98,7 +98,7 @@ private:
     int VisibleDataRows() const;
     // Hides the fixed rows and columns from the scrolled cells and shows them in the headers.
     void ShowFixedCells(int oldCols, int oldRows);
-    void FixedCellsChanged(const QModelIndex& topLeft);
+    void FixedCellChanged(int col, int row);
     void PaintCorner(QWidget& corner);
     void mousePressEvent(QMouseEvent* event) override;
 
