@@ -343,7 +343,8 @@ QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
         break;
     case MoveNext:
     case MovePrevious:
-        break;
+        // Tab in the cell editor only closes it; the grid's own Tab leaves the grid.
+        return {};
     }
     return model_->index(row, col);
 }

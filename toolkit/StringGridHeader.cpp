@@ -3,6 +3,7 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/StringGridDelegate.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 StringGridHeader::StringGridHeader(Qt::Orientation orientation, StringGrid& grid)
@@ -11,6 +12,12 @@ StringGridHeader::StringGridHeader(Qt::Orientation orientation, StringGrid& grid
     setHighlightSections(false);
     setSectionResizeMode(QHeaderView::Fixed);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void StringGridHeader::mousePressEvent(QMouseEvent* event) {
+    // A click on a fixed cell focuses the grid and moves nothing.
+    grid_.setFocus(Qt::MouseFocusReason);
+    event->accept();
 }
 
 void StringGridHeader::paintEvent(QPaintEvent* event) {

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -558,6 +559,32 @@ TEST_F(StringGridEditTest, RewritingTheCellUnderTheEditorShowsTheNewText) {
     EXPECT_EQ(Editor()->text(), "fresh");
     QTest::keyClick(Editor(), Qt::Key_Return);
     EXPECT_EQ(grid->Cell(2, 3), "fresh");
+}
+
+TEST_F(StringGridEditTest, TabClosesTheEditorAndKeepsTheCell) {
+    EventLog log(*grid);
+    uitest::TypeText(grid, "t");
+    const QPointer<QLineEdit> editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->Cell(2, 3), "t");
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 3);
+}
+
+TEST_F(StringGridTest, ClickOnAFixedCellFocusesTheGridAndMovesNothing) {
+    auto* other = new QLineEdit(&window);
+    window.layout()->addWidget(other);
+    other->show();
+    other->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    EventLog log(*grid);
+    ClickCell(*grid, 3, 0);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_TRUE(log.entries.empty());
 }
 
 TEST_F(StringGridTest, ReadOnlyGridIgnoresTyping) {
