@@ -25,6 +25,8 @@ void ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kApplicationTitle), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName("MessageBox");
+    // Messages may carry a name or a path; they are never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

@@ -1,11 +1,14 @@
 #include "toolkit/StringGrid.h"
 
 #include "toolkit/StringGridDelegate.h"
+#include "toolkit/StringGridHeader.h"
 #include "toolkit/StringGridModel.h"
 #include "toolkit/StringGridSelectionModel.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -30,24 +33,26 @@ private:
 
 } // namespace
 
-StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringGridModel(this)) {
+StringGrid::StringGrid(QWidget* parent)
+    : QTableView(parent), model_(new StringGridModel(this)), colWidths_(kDefaultCount, kDefaultColWidth) {
     model_->Resize(kDefaultCount, kDefaultCount);
-    model_->SetFixed(1, 1);
     setModel(model_);
     QItemSelectionModel* standard = selectionModel();
     setSelectionModel(new StringGridSelectionModel(model_, *this));
     delete standard;
     setItemDelegate(new StringGridDelegate(*model_, this));
 
-    // The fixed rows and columns are cells of the model; Qt's own headers only keep the sizes.
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
+    // The headers only show the fixed cells, which remain cells of the model.
+    setHorizontalHeader(new StringGridHeader(Qt::Horizontal, *this));
+    setVerticalHeader(new StringGridHeader(Qt::Vertical, *this));
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_ != nullptr) {
+        corner_->installEventFilter(this);
+    }
 
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -57,8 +62,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent), model_(new StringG
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
-    // The delegate draws the grid lines with each cell.
-    setShowGrid(false);
+    setShowGrid(true);
+    model_->SetFixed(1, 1);
+    ShowFixedCells(0, 0);
     SyncCurrent(1, 1);
 }
 
@@ -96,6 +102,8 @@ void StringGrid::Reshape(int cols, int rows) {
     if (cols == ColCount() && rows == RowCount()) {
         return;
     }
+    const int oldFixedCols = FixedCols();
+    const int oldFixedRows = FixedRows();
     model_->SetFixed(std::min(FixedCols(), cols - 1), std::min(FixedRows(), rows - 1));
     const int col = std::max(std::min(curCol_, cols - 1), FixedCols());
     const int row = std::max(std::min(curRow_, rows - 1), FixedRows());
@@ -109,6 +117,10 @@ void StringGrid::Reshape(int cols, int rows) {
         CounterGuard guard(reshaping_);
         model_->Resize(cols, rows);
     }
+    colWidths_.resize(static_cast<size_t>(cols), kDefaultColWidth);
+    if (oldFixedCols != FixedCols() || oldFixedRows != FixedRows()) {
+        ShowFixedCells(oldFixedCols, oldFixedRows);
+    }
     if (moved) {
         // The cell is gone, so the move stands whatever the handler answers.
         RaiseSelectCell(col, row);
@@ -120,7 +132,9 @@ void StringGrid::SetFixedRows(int count) {
     if (count == FixedRows()) {
         return;
     }
+    const int old = FixedRows();
     model_->SetFixed(FixedCols(), count);
+    ShowFixedCells(FixedCols(), old);
     SyncCurrent(FixedCols(), FixedRows());
 }
 
@@ -129,22 +143,33 @@ void StringGrid::SetFixedCols(int count) {
     if (count == FixedCols()) {
         return;
     }
+    const int old = FixedCols();
     model_->SetFixed(count, FixedRows());
+    ShowFixedCells(old, FixedRows());
     SyncCurrent(FixedCols(), FixedRows());
 }
 
 void StringGrid::SetColWidth(int col, int width) {
-    if (col >= 0 && col < ColCount()) {
-        horizontalHeader()->resizeSection(col, std::max(width, 0));
+    if (col < 0 || col >= ColCount()) {
+        return;
+    }
+    width = std::max(width, 0);
+    colWidths_[static_cast<size_t>(col)] = width;
+    // A hidden (fixed) column keeps the size for when it shows again.
+    horizontalHeader()->resizeSection(col, width);
+    if (col < FixedCols()) {
+        updateGeometries();
+        verticalHeader()->viewport()->update();
     }
 }
 
 int StringGrid::ColWidth(int col) const {
-    return col >= 0 && col < ColCount() ? columnWidth(col) : 0;
+    return col >= 0 && col < ColCount() ? colWidths_[static_cast<size_t>(col)] : 0;
 }
 
 void StringGrid::SetDefaultRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(std::max(height, 1));
+    updateGeometries();
 }
 
 int StringGrid::RowHeight() const {
@@ -157,6 +182,10 @@ QString StringGrid::Cell(int col, int row) const {
 
 void StringGrid::SetCell(int col, int row, const QString& text) {
     model_->SetText(col, row, text);
+    // Only the model's view repaints from its signal; the headers showing fixed cells are told here.
+    if (model_->Contains(col, row) && model_->IsFixed(col, row)) {
+        FixedCellChanged(col, row);
+    }
 }
 
 void StringGrid::SetCellSource(std::function<std::optional<QString>(int col, int row)> source) {
@@ -166,6 +195,11 @@ void StringGrid::SetCellSource(std::function<std::optional<QString>(int col, int
 void StringGrid::RewriteFromSource() {
     model_->RewriteFromSource();
     viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (corner_ != nullptr) {
+        corner_->update();
+    }
     // An open in-place editor shows the new text of its cell.
     if (state() == QAbstractItemView::EditingState && currentIndex().isValid()) {
         emit model_->dataChanged(currentIndex(), currentIndex());
@@ -200,6 +234,15 @@ bool StringGrid::IsEditable() const {
 
 void StringGrid::SetFixedColor(const QColor& color) {
     model_->SetFixedColor(color);
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (corner_ != nullptr) {
+        corner_->update();
+    }
+}
+
+QColor StringGrid::FixedColor() const {
+    return model_->FixedColor();
 }
 
 void StringGrid::SetScrollBarsVisible(bool visible) {
@@ -318,13 +361,93 @@ QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
         break;
     case MoveNext:
     case MovePrevious:
-        break;
+        // Tab in the cell editor only closes it; the grid's own Tab leaves the grid.
+        return {};
     }
     return model_->index(row, col);
 }
 
 int StringGrid::VisibleDataRows() const {
-    return std::max(1, viewport()->height() / std::max(RowHeight(), 1) - FixedRows());
+    return std::max(1, viewport()->height() / std::max(RowHeight(), 1));
+}
+
+void StringGrid::ShowFixedCells(int oldCols, int oldRows) {
+    const int cols = std::min(std::max(oldCols, FixedCols()), ColCount());
+    for (int col = 0; col < cols; ++col) {
+        setColumnHidden(col, col < FixedCols());
+    }
+    const int rows = std::min(std::max(oldRows, FixedRows()), RowCount());
+    for (int row = 0; row < rows; ++row) {
+        setRowHidden(row, row < FixedRows());
+    }
+    horizontalHeader()->setVisible(FixedRows() > 0);
+    verticalHeader()->setVisible(FixedCols() > 0);
+    updateGeometries();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void StringGrid::FixedCellChanged(int col, int row) {
+    if (row < FixedRows()) {
+        horizontalHeader()->viewport()->update();
+    }
+    if (col < FixedCols()) {
+        verticalHeader()->viewport()->update();
+    }
+    if (corner_ != nullptr && row < FixedRows() && col < FixedCols()) {
+        corner_->update();
+    }
+}
+
+void StringGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // The headers' sizes follow the fixed cells, which the headers report in their size hints.
+    if (corner_ != nullptr) {
+        corner_->update();
+    }
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        PaintCorner(*corner_);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::PaintCorner(QWidget& corner) {
+    QPainter painter(&corner);
+    const int height = RowHeight();
+    int left = 0;
+    for (int col = 0; col < FixedCols(); ++col) {
+        const int width = ColWidth(col);
+        for (int row = 0; row < FixedRows(); ++row) {
+            PaintFixedCell(painter, *this, QRect(left, row * height, width, height), col, row);
+        }
+        left += width;
+    }
+}
+
+QRect StringGrid::CellRect(int col, int row) const {
+    if (!model_->Contains(col, row)) {
+        return {};
+    }
+    const QRect area = viewport()->geometry();
+    const int height = RowHeight();
+    int x = 0;
+    int width = ColWidth(col);
+    if (col < FixedCols()) {
+        x = verticalHeader()->geometry().left();
+        for (int c = 0; c < col; ++c) {
+            x += ColWidth(c);
+        }
+    } else {
+        x = area.left() + columnViewportPosition(col);
+        width = columnWidth(col);
+    }
+    const int y =
+        row < FixedRows() ? horizontalHeader()->geometry().top() + row * height : area.top() + rowViewportPosition(row);
+    return {x, y, width, row < FixedRows() ? height : rowHeight(row)};
 }
 
 bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {

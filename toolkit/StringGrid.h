@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QTableView>
 
@@ -69,13 +70,20 @@ public:
     void SetEditable(bool editable);
     bool IsEditable() const;
     void SetFixedColor(const QColor& color);
+    QColor FixedColor() const;
     void SetScrollBarsVisible(bool visible);
+
+    // Where a cell, fixed or not, shows in the grid's own coordinates (empty outside the grid).
+    // The fixed rows and columns stay in view while the other cells scroll.
+    QRect CellRect(int col, int row) const;
 
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void()> onClick;
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void updateGeometries() override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyboardSearch(const QString& search) override;
@@ -93,9 +101,15 @@ private:
     bool RaiseSelectCell(int col, int row);
     void RaiseClick();
     int VisibleDataRows() const;
+    // Hides the fixed rows and columns from the scrolled cells and shows them in the headers.
+    void ShowFixedCells(int oldCols, int oldRows);
+    void FixedCellChanged(int col, int row);
+    void PaintCorner(QWidget& corner);
     void mousePressEvent(QMouseEvent* event) override;
 
     StringGridModel* model_;
+    std::vector<int> colWidths_;
+    QWidget* corner_ = nullptr;
     int curCol_ = 1;
     int curRow_ = 1;
     // Above zero while the grid itself moves the view's current index.

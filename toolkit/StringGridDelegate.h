@@ -5,6 +5,7 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+class StringGrid;
 class StringGridModel;
 
 // Paints fixed cells as silver header cells and edits the others in a plain line edit that
@@ -34,6 +35,10 @@ private:
     const StringGridModel& model_;
     mutable QHash<QString, ShapedText> shaped_;
 };
+
+// Paints one fixed cell of `grid` into `rect`, grid lines on its right and bottom included,
+// the way the grid's headers and corner show them.
+void PaintFixedCell(QPainter& painter, const StringGrid& grid, const QRect& rect, int col, int row);
 
 // Ctrl+letter belongs to the window's commands, not to a focused grid or its editor.
 bool IsCommandShortcut(const QEvent* event);

@@ -21,17 +21,7 @@ constexpr std::array<char16_t, 64> kUpperHalf = {
 };
 constexpr int kUpperHalfStart = 0x80;
 constexpr int kCyrillicStart = 0xC0;
-constexpr char16_t kCyrillicA = 0x0410;
-
-char16_t ToUnicode(uint8_t byte) {
-    if (byte < kUpperHalfStart) {
-        return byte;
-    }
-    if (byte < kCyrillicStart) {
-        return kUpperHalf[byte - kUpperHalfStart];
-    }
-    return static_cast<char16_t>(kCyrillicA + (byte - kCyrillicStart));
-}
+constexpr unsigned kCyrillicA = 0x0410;
 
 // The listed characters sorted by code, for the way back.
 using ReverseEntry = std::pair<char16_t, uint8_t>;
@@ -67,10 +57,25 @@ std::optional<uint8_t> ToByte(char16_t unit) {
 // Our own table rather than a shared converter: a converter keeps an error flag across calls,
 // and one unencodable text would then fail every later conversion.
 QString FromCp1251(std::string_view bytes) {
-    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (char byte : bytes) {
-        *out++ = QChar(ToUnicode(static_cast<uint8_t>(byte)));
+    const size_t size = bytes.size();
+    QString text(static_cast<qsizetype>(size), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const uint8_t*>(bytes.data());
+    // ASCII and А..я convert by one branch-free step the compiler can vectorise; the bytes
+    // in between, rare in names, are looked up afterwards.
+    unsigned between = 0;
+    for (size_t i = 0; i < size; ++i) {
+        const unsigned byte = in[i];
+        const unsigned quarter = byte >> 6;
+        out[i] = static_cast<char16_t>(byte + (quarter == 3 ? kCyrillicA - kCyrillicStart : 0u));
+        between |= quarter == 2 ? 1u : 0u;
+    }
+    if (between) {
+        for (size_t i = 0; i < size; ++i) {
+            if ((in[i] & 0xC0) == kUpperHalfStart) {
+                out[i] = kUpperHalf[in[i] - kUpperHalfStart];
+            }
+        }
     }
     return text;
 }

@@ -6,6 +6,7 @@ list(APPEND MIRVAL_UI_SOURCES
     toolkit/StringGridModel.cpp
     toolkit/StringGridSelectionModel.cpp
     toolkit/StringGridDelegate.cpp
+    toolkit/StringGridHeader.cpp
     toolkit/SpinEdit.cpp
     toolkit/Messages.cpp
     toolkit/Form.cpp

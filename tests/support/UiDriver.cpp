@@ -1,6 +1,7 @@
 #include "UiDriver.h"
 
 #include "toolkit/Messages.h"
+#include "toolkit/StringGrid.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <deque>
 
@@ -35,14 +37,42 @@ QPointer<QWidget>& LastAnswered() {
     return last;
 }
 
+// The program reuses its dialogs: once the dialog last answered hides, its next showing is a
+// new one to answer.
+class HideWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && watched == LastAnswered().data()) {
+            LastAnswered() = nullptr;
+        }
+        return false;
+    }
+};
+
+HideWatcher& Watcher() {
+    static HideWatcher watcher;
+    return watcher;
+}
+
+// While a MessageLog lives, message boxes are its own and no step is given one.
+int& MessageLogs() {
+    static int count = 0;
+    return count;
+}
+
+bool BelongsToMessageLog(QWidget* modal) {
+    return MessageLogs() > 0 && qobject_cast<QMessageBox*>(modal) != nullptr;
+}
+
 // Polls for a modal dialog that has not been answered yet and gives it to the first step.
 void Poll() {
     if (Steps().empty()) {
         return;
     }
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal->isVisible() && modal != LastAnswered().data()) {
+    if (modal != nullptr && modal->isVisible() && modal != LastAnswered().data() && !BelongsToMessageLog(modal)) {
         LastAnswered() = modal;
+        modal->installEventFilter(&Watcher());
         auto step = std::move(Steps().front().step);
         Steps().pop_front();
         step(modal);
@@ -69,6 +99,7 @@ QString Plain(QString text) {
 } // namespace
 
 MessageLog::MessageLog() {
+    ++MessageLogs();
     toolkit::SetMessageObserver([this](const QString& text) {
         texts << text;
         // The box is not open yet; answer it once it is.
@@ -130,9 +161,11 @@ void AnswerFileDialog(const QString& path) {
             fileDialog->reject();
             return;
         }
+        // Keys reach the dialog's default button only while the dialog is the active window.
+        QApplication::setActiveWindow(fileDialog);
         nameBox->setFocus();
         nameBox->clear();
-        QTest::keyClicks(nameBox, path);
+        TypeText(nameBox, path);
         QTest::keyClick(nameBox, Qt::Key_Return);
     });
 }
@@ -159,6 +192,45 @@ void TypeText(QWidget* widget, const QString& text) {
         const auto key = character.size() == 1 && first.isPrint() ? static_cast<Qt::Key>(first.toUpper().unicode())
                                                                   : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, widget, key, character, Qt::NoModifier);
+    }
+}
+
+namespace {
+
+// The widget under a point of the grid (its cells, its fixed-cell headers) and the point in it.
+std::pair<QWidget*, QPoint> CellTarget(StringGrid& grid, int col, int row) {
+    const QRect rect = grid.CellRect(col, row);
+    if (rect.isEmpty()) {
+        ADD_FAILURE() << "no cell " << col << "," << row << " in " << grid.objectName().toStdString();
+        return {&grid, QPoint()};
+    }
+    const QPoint point = rect.center();
+    QWidget* target = grid.childAt(point);
+    if (target == nullptr) {
+        target = &grid;
+    }
+    return {target, target->mapFrom(&grid, point)};
+}
+
+} // namespace
+
+void ClickCell(StringGrid& grid, int col, int row, Qt::MouseButton button) {
+    const auto [target, point] = CellTarget(grid, col, row);
+    QTest::mouseClick(target, button, {}, point);
+}
+
+void DoubleClickCell(StringGrid& grid, int col, int row) {
+    const auto [target, point] = CellTarget(grid, col, row);
+    QTest::mouseClick(target, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, point);
+}
+
+void CloseByCloseBox(QWidget* window) {
+    // Closing the native window delivers the same close event the title bar's close box does.
+    if (QWindow* handle = window->windowHandle()) {
+        handle->close();
+    } else {
+        window->close();
     }
 }
 

@@ -7,11 +7,13 @@
 
 #include <functional>
 
+class StringGrid;
+
 // Helpers that drive the program's real windows from tests, as a user would.
 namespace uitest {
 
 // While alive, records the text of every message box in order and closes each box
-// by clicking its real OK button.
+// by clicking its real OK button. Steps queued by WhenModal are then never given a message box.
 class MessageLog {
 public:
     MessageLog();
@@ -48,6 +50,14 @@ void CancelFileDialog();
 // Types `text` into `widget` one character at a time as key presses carrying that character,
 // for texts QTest::keyClicks cannot send (Cyrillic, characters outside Latin-1).
 void TypeText(QWidget* widget, const QString& text);
+
+// Clicks a grid cell, fixed or not, where it shows; scroll it into view first if need be.
+void ClickCell(StringGrid& grid, int col, int row, Qt::MouseButton button = Qt::LeftButton);
+// Double-clicks a cell as a user does: a click, then the second press of the double click.
+void DoubleClickCell(StringGrid& grid, int col, int row);
+
+// Closes a window as its title bar's close box does.
+void CloseByCloseBox(QWidget* window);
 
 // Processes events until `condition` holds or `ms` pass; returns the condition.
 bool WaitFor(const std::function<bool()>& condition, int ms = 5000);

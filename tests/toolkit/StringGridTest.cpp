@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -35,12 +37,8 @@ void Configure(StringGrid& grid, int cols, int rows) {
     grid.SetFixedColor(QColor(0xC0, 0xC0, 0xC0));
 }
 
-QPoint CellCentre(StringGrid& grid, int col, int row) {
-    return grid.visualRect(grid.model()->index(row, col)).center();
-}
-
 void ClickCell(StringGrid& grid, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(grid.viewport(), button, {}, CellCentre(grid, col, row));
+    uitest::ClickCell(grid, col, row, button);
 }
 
 // Records the grid's events with what the grid showed when each was raised.
@@ -434,11 +432,37 @@ TEST_F(StringGridTest, SizesAndLook) {
     grid->SetDefaultRowHeight(20);
     EXPECT_EQ(grid->rowHeight(29), 20);
     EXPECT_EQ(grid->rowViewportPosition(2) - grid->rowViewportPosition(1), 20);
-    EXPECT_FALSE(grid->horizontalHeader()->isVisible());
-    EXPECT_FALSE(grid->verticalHeader()->isVisible());
+    EXPECT_TRUE(grid->showGrid());
     grid->SetScrollBarsVisible(false);
     EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// The fixed row and column are cells of the grid that stay in view while the others scroll.
+TEST_F(StringGridTest, FixedCellsStayInViewWhileTheOthersScroll) {
+    grid->SetRowCount(200);
+    grid->SetColCount(20);
+    for (int c = 0; c < 20; ++c) {
+        grid->SetCell(c, 0, QString("head %1").arg(c));
+    }
+    grid->SetCell(0, 150, "150");
+    QApplication::processEvents();
+    const QRect header = grid->CellRect(3, 0);
+    const QRect firstRow = grid->CellRect(3, 1);
+    EXPECT_EQ(header.bottom() + 1, firstRow.top());
+    const QImage before = grid->grab(grid->CellRect(0, 0)).toImage();
+
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->Row(), 199);
+    EXPECT_EQ(grid->CellRect(3, 0).top(), header.top());
+    EXPECT_EQ(grid->CellRect(0, 199).top(), grid->CellRect(1, 199).top());
+    EXPECT_LT(grid->CellRect(0, 150).top(), grid->CellRect(0, 199).top());
+    EXPECT_EQ(grid->grab(grid->CellRect(0, 0)).toImage(), before);
+
+    grid->SetCell(0, 0, U("№"));
+    QApplication::processEvents();
+    EXPECT_NE(grid->grab(grid->CellRect(0, 0)).toImage(), before);
 }
 
 TEST_F(StringGridTest, RowOrColumnCountAtTheFixedCountLowersTheFixedCount) {
@@ -502,8 +526,7 @@ TEST_F(StringGridEditTest, F2EditsTheCellText) {
 }
 
 TEST_F(StringGridEditTest, DoubleClickEditsTheClickedCell) {
-    ClickCell(*grid, 4, 6);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*grid, 4, 6));
+    uitest::DoubleClickCell(*grid, 4, 6);
     ASSERT_NE(Editor(), nullptr);
     EXPECT_EQ(Editor()->selectedText(), "4:6");
     QTest::keyClick(Editor(), Qt::Key_End);
@@ -536,6 +559,32 @@ TEST_F(StringGridEditTest, RewritingTheCellUnderTheEditorShowsTheNewText) {
     EXPECT_EQ(Editor()->text(), "fresh");
     QTest::keyClick(Editor(), Qt::Key_Return);
     EXPECT_EQ(grid->Cell(2, 3), "fresh");
+}
+
+TEST_F(StringGridEditTest, TabClosesTheEditorAndKeepsTheCell) {
+    EventLog log(*grid);
+    uitest::TypeText(grid, "t");
+    const QPointer<QLineEdit> editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->Cell(2, 3), "t");
+    EXPECT_TRUE(log.entries.empty());
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_EQ(grid->Row(), 3);
+}
+
+TEST_F(StringGridTest, ClickOnAFixedCellFocusesTheGridAndMovesNothing) {
+    auto* other = new QLineEdit(&window);
+    window.layout()->addWidget(other);
+    other->show();
+    other->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    EventLog log(*grid);
+    ClickCell(*grid, 3, 0);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_TRUE(log.entries.empty());
 }
 
 TEST_F(StringGridTest, ReadOnlyGridIgnoresTyping) {

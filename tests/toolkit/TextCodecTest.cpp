@@ -41,6 +41,10 @@ TEST(TextCodecTest, KnownCharacters) {
     EXPECT_EQ(toolkit::ToCp1251(U("Хлеб")), std::string("\xD5\xEB\xE5\xE1"));
     EXPECT_EQ(toolkit::ToCp1251(U("Ёё№€")), std::string("\xA8\xB8\xB9\x88"));
     EXPECT_EQ(toolkit::FromCp1251("\xC0\xFF"), U("Ая"));
+    EXPECT_EQ(toolkit::FromCp1251("\xD5\xEB\xE5\xE1 5"), U("Хлеб 5"));
+    EXPECT_EQ(toolkit::FromCp1251("\xB9"
+                                  "5 \xA8\xEB\xEA\xE0"),
+              U("№5 Ёлка"));
     EXPECT_EQ(toolkit::ToCp1251(QString()), std::string());
 }
 

@@ -1,0 +1,227 @@
+#include "toolkit/FileDialog.h"
+#include "toolkit/Form.h"
+#include "toolkit/Messages.h"
+
+#include "support/QtPrinters.h"
+#include "support/UiDriver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TEST(ShowMessageTest, BoxIsCaptionedWithTheTitleAndHasOneOkButton) {
+    QString caption;
+    QString text;
+    QStringList buttons;
+    uitest::WhenModal([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        caption = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text().remove('&');
+        }
+        uitest::ClickButton(box, "OK");
+    });
+    toolkit::ShowMessage(U("Нечего удалять... :-(("));
+    EXPECT_TRUE(uitest::AllModalStepsRan());
+    EXPECT_EQ(caption, U("Мирвал"));
+    EXPECT_EQ(text, U("Нечего удалять... :-(("));
+    EXPECT_EQ(buttons, QStringList{"OK"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(ShowMessageTest, TextIsShownAsItStands) {
+    QString shown;
+    uitest::WhenModal([&](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        shown = box->text();
+        uitest::ClickButton(box, "OK");
+    });
+    toolkit::ShowMessage("<b>x</b>");
+    EXPECT_EQ(shown, "<b>x</b>");
+}
+
+TEST(MessageLogTest, RecordsEveryTextInOrderAndClosesEachBox) {
+    uitest::MessageLog log;
+    toolkit::ShowMessage(U("Первое"));
+    toolkit::ShowMessage(U("Второе"));
+    EXPECT_EQ(log.texts, (QStringList{U("Первое"), U("Второе")}));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A form with an edit box and two buttons, like the program's small dialogs.
+class SampleForm : public toolkit::Form {
+public:
+    SampleForm() {
+        auto* layout = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        layout->addWidget(edit);
+        auto* ok = new QPushButton("OK", this);
+        auto* no = new QPushButton(U("Нет"), this);
+        layout->addWidget(ok);
+        layout->addWidget(no);
+        connect(ok, &QPushButton::clicked, this, [this] { CloseWith(toolkit::ModalResult::Ok); });
+        connect(no, &QPushButton::clicked, this, [this] { CloseWith(toolkit::ModalResult::No); });
+    }
+
+    QLineEdit* edit = nullptr;
+};
+
+struct FormCase {
+    const char* name;
+    bool escapeCancels;
+    std::function<void(SampleForm&)> answer;
+    toolkit::ModalResult result;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FormResultTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(FormResultTest, ShowModalGivesHowTheFormWasClosed) {
+    SampleForm form;
+    form.SetEscapeCancels(GetParam().escapeCancels);
+    // Twice: a reused form starts every showing afresh.
+    for (int round = 0; round < 2; ++round) {
+        uitest::WhenModal([&](QWidget*) { GetParam().answer(form); });
+        EXPECT_EQ(toolkit::ShowModal(form), GetParam().result) << "round " << round;
+        EXPECT_EQ(form.modalResult(), GetParam().result);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FormResultTest,
+    testing::Values(
+        FormCase{"OkButton", false, [](SampleForm& f) { uitest::ClickButton(&f, "OK"); }, toolkit::ModalResult::Ok},
+        FormCase{"NoButton", false, [](SampleForm& f) { uitest::ClickButton(&f, U("Нет")); }, toolkit::ModalResult::No},
+        FormCase{"CloseBox", false, [](SampleForm& f) { uitest::CloseByCloseBox(&f); }, toolkit::ModalResult::Cancel},
+        FormCase{"EscapeWhenAllowed", true, [](SampleForm& f) { QTest::keyClick(f.edit, Qt::Key_Escape); },
+                 toolkit::ModalResult::Cancel}),
+    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+
+TEST(FormTest, EscapeDoesNotCloseUnlessAllowed) {
+    SampleForm form;
+    bool stillOpen = false;
+    uitest::WhenModal([&](QWidget*) {
+        form.edit->setFocus();
+        QTest::keyClick(form.edit, Qt::Key_Escape);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QApplication::processEvents();
+        stillOpen = form.isVisible();
+        uitest::ClickButton(&form, "OK");
+    });
+    EXPECT_EQ(toolkit::ShowModal(form), toolkit::ModalResult::Ok);
+    EXPECT_TRUE(stillOpen);
+}
+
+class FileDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.filePath(U("Списки"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+
+    QString Path(const char* name) const { return folder + "/" + U(name); }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+TEST_F(FileDialogTest, SaveGivesTheTypedPathAsItStands) {
+    toolkit::FileDialog dialog(nullptr, toolkit::FileDialog::Kind::Save, U("Файлы Мирвал"), "*.zmb");
+    uitest::AnswerFileDialog(Path("список"));
+    EXPECT_EQ(dialog.Execute(), Path("список"));
+    EXPECT_TRUE(uitest::AllModalStepsRan());
+}
+
+TEST_F(FileDialogTest, SaveOverAnExistingFileAsksNothing) {
+    QFile existing(Path("old.zmb"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    toolkit::FileDialog dialog(nullptr, toolkit::FileDialog::Kind::Save, U("Файлы Мирвал"), "*.zmb");
+    uitest::AnswerFileDialog(Path("old.zmb"));
+    EXPECT_EQ(dialog.Execute(), Path("old.zmb"));
+}
+
+TEST_F(FileDialogTest, OpenAcceptsExistingAndMissingFiles) {
+    QFile existing(Path("list.zmb"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    toolkit::FileDialog dialog(nullptr, toolkit::FileDialog::Kind::Open, U("Файлы Мирвал"), "*.zmb");
+    uitest::AnswerFileDialog(Path("list.zmb"));
+    EXPECT_EQ(dialog.Execute(), Path("list.zmb"));
+    uitest::AnswerFileDialog(Path("missing.zmb"));
+    EXPECT_EQ(dialog.Execute(), Path("missing.zmb"));
+}
+
+TEST_F(FileDialogTest, CancelGivesNothing) {
+    toolkit::FileDialog dialog(nullptr, toolkit::FileDialog::Kind::Open, U("Файлы Мирвал"), "*.zmb");
+    uitest::CancelFileDialog();
+    EXPECT_EQ(dialog.Execute(), std::nullopt);
+}
+
+TEST_F(FileDialogTest, OffersTheOneFileType) {
+    toolkit::FileDialog dialog(nullptr, toolkit::FileDialog::Kind::Open, U("Файлы Мирвал"), "*.zmb");
+    EXPECT_EQ(dialog.nameFilters(), QStringList{U("Файлы Мирвал (*.zmb)")});
+}
+
+// The program reuses each dialog; answering the same one twice in a row must work.
+TEST(UiDriverTest, SameDialogAnsweredTwiceInARow) {
+    SampleForm form;
+    uitest::WhenModal([&](QWidget*) { uitest::ClickButton(&form, "OK"); });
+    uitest::WhenModal([&](QWidget*) { uitest::ClickButton(&form, U("Нет")); });
+    // A form still open after the steps should have run fails the test instead of hanging it.
+    QTimer::singleShot(5000, &form, [&] {
+        if (form.isVisible()) {
+            form.CloseWith(toolkit::ModalResult::Abort);
+        }
+    });
+    EXPECT_EQ(toolkit::ShowModal(form), toolkit::ModalResult::Ok);
+    EXPECT_EQ(toolkit::ShowModal(form), toolkit::ModalResult::No);
+    EXPECT_TRUE(uitest::AllModalStepsRan());
+}
+
+TEST(UiDriverTest, MessageLogLeavesDialogsToTheirSteps) {
+    uitest::MessageLog log;
+    SampleForm form;
+    uitest::WhenModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog, &form);
+        uitest::ClickButton(dialog, "OK");
+    });
+    QTimer::singleShot(5000, &form, [&] {
+        if (form.isVisible()) {
+            form.CloseWith(toolkit::ModalResult::Abort);
+        }
+    });
+    toolkit::ShowMessage(U("Сначала сообщение"));
+    EXPECT_EQ(toolkit::ShowModal(form), toolkit::ModalResult::Ok);
+    EXPECT_EQ(log.texts, QStringList{U("Сначала сообщение")});
+}
+
+} // namespace
