@@ -1,6 +1,7 @@
 list(APPEND MIRVAL_CORE_SOURCES
     listfile/ListError.cpp
     listfile/ListCodec.cpp
+    listfile/ListFile.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
 )
