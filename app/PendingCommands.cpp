@@ -3,9 +3,6 @@
 
 void TForm1::FormCloseQuery(bool&) {}
 void TForm1::EPoiskChange() {}
-void TForm1::BOpenClick() {}
-void TForm1::BSaveClick() {}
-void TForm1::SaveAsClick() {}
 void TForm1::ExitClick() {}
 void TForm1::NHelpClick() {}
 void TForm1::N37Click() {}

@@ -4,4 +4,5 @@ list(APPEND MIRVAL_CORE_SOURCES
     listfile/ListFile.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
+    listfile/FileCommands.cpp
 )

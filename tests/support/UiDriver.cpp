@@ -122,6 +122,10 @@ void AnswerFileDialog(const QString& path) {
             fileDialog->reject();
             return;
         }
+        // Keys reach the dialog only once it is the active window; before that Enter is lost.
+        if (!WaitFor([fileDialog] { return QApplication::activeWindow() == fileDialog; })) {
+            ADD_FAILURE() << "file dialog never became active";
+        }
         nameBox->setFocus();
         nameBox->clear();
         QTest::keyClicks(nameBox, path);
