@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <ostream>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <ostream>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -89,6 +89,17 @@ TEST_F(SaveListFileTest, KeepsTheModeBitsOfTheReplacedFile) {
     EXPECT_EQ(status.st_mode & 07777, 0604u);
 }
 
+TEST_F(SaveListFileTest, PathLongerThan255BytesIsAdmitted) {
+    const QString folder = QString(100, 'f') + "/" + QString(100, 'g') + "/" + QString(100, 'h');
+    ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+    const QString longPath = dir.filePath(folder + "/list.zmb");
+    ASSERT_GT(QFile::encodeName(longPath).size(), 300);
+    ASSERT_EQ(SaveListFile(longPath, table), ListError::None);
+    const DecodedList loaded = LoadListFile(longPath);
+    ASSERT_NE(loaded.table, nullptr) << Describe(loaded.error);
+    EXPECT_EQ(loaded.table->itemCount, 200);
+}
+
 TEST_F(SaveListFileTest, TextTooLongIsRefusedBeforeAnythingIsWritten) {
     table[150].receipts[2].note = std::string(256, 'x');
     EXPECT_EQ(SaveListFile(path, table), ListError::TextTooLong);
@@ -136,7 +147,9 @@ struct DeviceFailure {
     bool reportsError;
 };
 
-void PrintTo(const DeviceFailure& failure, std::ostream* out) { *out << failure.name; }
+void PrintTo(const DeviceFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
 
 class SaveThroughFailingDevice : public SaveListFileTest, public testing::WithParamInterface<DeviceFailure> {};
 
