@@ -2,9 +2,6 @@
 #include "app/TForm1.h"
 
 void TForm1::EPoiskChange() {}
-void TForm1::BOpenClick() {}
-void TForm1::BSaveClick() {}
-void TForm1::SaveAsClick() {}
 void TForm1::NDeleteClick() {}
 void TForm1::NRedaktirClick() {}
 void TForm1::NSortirovatClick() {}

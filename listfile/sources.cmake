@@ -1,4 +1,8 @@
 list(APPEND MIRVAL_CORE_SOURCES
+    listfile/ListError.cpp
+    listfile/ListCodec.cpp
+    listfile/ListFile.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
+    listfile/FileCommands.cpp
 )

@@ -163,6 +163,9 @@ void AnswerFileDialog(const QString& path) {
         }
         // Keys reach the dialog's default button only while the dialog is the active window.
         QApplication::setActiveWindow(fileDialog);
+        if (!WaitFor([fileDialog] { return QApplication::activeWindow() == fileDialog; })) {
+            ADD_FAILURE() << "file dialog never became active";
+        }
         nameBox->setFocus();
         nameBox->clear();
         TypeText(nameBox, path);

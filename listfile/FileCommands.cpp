@@ -1,0 +1,42 @@
+#include "app/TForm1.h"
+
+#include "ledger/GoodsTable.h"
+#include "listfile/ListFile.h"
+#include "toolkit/FileDialog.h"
+#include "toolkit/Messages.h"
+
+void TForm1::BOpenClick() {
+    const std::optional<QString> chosen = OpenFile->Execute();
+    if (!chosen) {
+        return;
+    }
+    // The chosen name is kept even when the file is refused, so a later save writes there.
+    currentFileName = *chosen;
+    DecodedList loaded = LoadListFile(currentFileName);
+    if (!loaded.table) {
+        toolkit::ShowMessage(QString::fromUtf8("Файл не удается открыть... :("));
+        return;
+    }
+    table.TakeFrom(*loaded.table);
+    UpdateTitle();
+    RefreshList();
+    RefreshCurrent();
+}
+
+void TForm1::BSaveClick() {
+    if (SaveListFile(currentFileName, table) != ListError::None) {
+        toolkit::ShowMessage(QString::fromUtf8("Файл не удается создать... :("));
+        return;
+    }
+    UpdateTitle();
+}
+
+void TForm1::SaveAsClick() {
+    const std::optional<QString> chosen = SaveFileAs->Execute();
+    if (!chosen) {
+        return;
+    }
+    // The extension is added even to a name that already ends with it.
+    currentFileName = *chosen + ".zmb";
+    BSaveClick();
+}

@@ -1,0 +1,295 @@
+#include "ListFileBytes.h"
+#include "support/UiDriver.h"
+
+#include "app/MirvalApp.h"
+#include "app/TForm1.h"
+#include "ledger/GoodsTable.h"
+#include "listfile/ListCodec.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/TextCodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+const char* const kOpenFailed = "Файл не удается открыть... :(";
+const char* const kSaveFailed = "Файл не удается создать... :(";
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A list of `count` positions; position i has i + 1 receipt lines and one dispatch line.
+QByteArray ListOf(int count, const std::string& prefix) {
+    GoodsTable table;
+    table.itemCount = count;
+    for (int i = 0; i < count; ++i) {
+        zemb& item = table[i];
+        item.name = prefix + std::to_string(i + 1);
+        item.monthStart = 10 * (i + 1);
+        item.sales[0] = 1;
+        item.sales[30] = 2;
+        item.receiptCount = i + 1;
+        for (int j = 0; j <= i; ++j) {
+            item.receipts[j] = {"R" + std::to_string(j + 1), 5, "receipt note"};
+        }
+        item.dispatchCount = 1;
+        item.dispatches[0] = {"D1", -4, "dispatch note"};
+    }
+    return EncodeList(table).bytes;
+}
+
+// The main window as the user finds it at start-up, with a folder for list files.
+class FileCommands : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    QString TitleFor(const QString& path) const { return U(titlePrefix) + " - " + path; }
+
+    void Open(const QString& path) {
+        uitest::AnswerFileDialog(path);
+        QTest::mouseClick(form.BOpen, Qt::LeftButton);
+        EXPECT_TRUE(uitest::AllModalStepsRan());
+    }
+    void Save() { QTest::mouseClick(form.BSave, Qt::LeftButton); }
+    // The File menu's "Сахранить как" runs this handler.
+    void SaveAs(const QString& path) {
+        uitest::AnswerFileDialog(path);
+        form.SaveAsClick();
+        EXPECT_TRUE(uitest::AllModalStepsRan());
+    }
+    QStringList Cells(StringGrid& grid) const {
+        QStringList cells;
+        for (int r = 0; r < grid.RowCount(); ++r) {
+            for (int c = 0; c < grid.ColCount(); ++c) {
+                cells << grid.Cell(c, r);
+            }
+        }
+        return cells;
+    }
+    QStringList AllGrids() const {
+        return Cells(*form.SSpisok) + Cells(*form.SProdagi) + Cells(*form.SPostupleniy) + Cells(*form.SOtpisannye);
+    }
+
+    // The default folder name carries the application's Cyrillic name, which key clicks cannot type.
+    QTemporaryDir dir{QDir::tempPath() + "/mirval-listfile-XXXXXX"};
+    MirvalApp app;
+    TForm1& form = *app.Form1;
+    GoodsTable& table = app.table;
+    uitest::MessageLog messages;
+};
+
+TEST_F(FileCommands, OpenShowsTheListInTheGridsAndTheTitle) {
+    const QString path = Path("shop.zmb");
+    WriteFile(path, ListOf(3, "\xD1\xEE\xEA "));
+    Open(path);
+
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(form.currentFileName, path);
+    EXPECT_EQ(form.windowTitle(), TitleFor(path));
+    ASSERT_EQ(table.itemCount, 3);
+    EXPECT_EQ(table[2].name, "\xD1\xEE\xEA 3");
+    EXPECT_EQ(table[2].receipts[2], (nakladnye{"R3", 5, "receipt note"}));
+
+    EXPECT_EQ(form.SSpisok->RowCount(), 4);
+    EXPECT_EQ(form.SSpisok->Cell(1, 1), U("Сок 1"));
+    EXPECT_EQ(form.SSpisok->Cell(1, 3), U("Сок 3"));
+    // In stock: 30 opening + 15 received - (-4) dispatched - 3 sold.
+    EXPECT_EQ(form.SSpisok->Cell(2, 3), "46");
+    EXPECT_EQ(form.SSpisok->Cell(3, 3), "30");
+    EXPECT_EQ(form.SSpisok->Cell(4, 3), "3");
+    // The current position is the first one: its lines and sales are shown.
+    EXPECT_EQ(form.SPostupleniy->Cell(1, 1), "R1");
+    EXPECT_EQ(form.SOtpisannye->Cell(2, 1), "-4");
+    EXPECT_EQ(form.SProdagi->Cell(1, 1), "1");
+    EXPECT_EQ(form.SProdagi->Cell(31, 1), "2");
+}
+
+TEST_F(FileCommands, CancelledOpenChangesNothing) {
+    uitest::CancelFileDialog();
+    QTest::mouseClick(form.BOpen, Qt::LeftButton);
+    EXPECT_TRUE(uitest::AllModalStepsRan());
+    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.windowTitle(), TitleFor("NewFile.zmb"));
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+struct RefusedFile {
+    const char* name;
+    QByteArray bytes;
+    bool exists;
+};
+
+void PrintTo(const RefusedFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class OpenRefuses : public FileCommands, public testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(OpenRefuses, KeepingTheListGridsAndTitle) {
+    const QString good = Path("good.zmb");
+    WriteFile(good, ListOf(2, "Item "));
+    Open(good);
+    ASSERT_EQ(table.itemCount, 2);
+    const QByteArray listBefore = EncodeList(table).bytes;
+    const QStringList gridsBefore = AllGrids();
+
+    const QString bad = Path("bad.zmb");
+    if (GetParam().exists) {
+        WriteFile(bad, GetParam().bytes);
+    }
+    Open(bad);
+
+    EXPECT_EQ(messages.texts, QStringList{U(kOpenFailed)});
+    EXPECT_EQ(EncodeList(table).bytes, listBefore);
+    for (int i = table.itemCount; i < kMaxItems; ++i) {
+        ASSERT_TRUE(table[i].IsEmpty()) << i;
+    }
+    EXPECT_EQ(AllGrids(), gridsBefore);
+    EXPECT_EQ(form.windowTitle(), TitleFor(good));
+    EXPECT_EQ(form.currentFileName, bad);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileCommands, OpenRefuses,
+    testing::Values(RefusedFile{"Missing", {}, false},
+                    RefusedFile{"TruncatedInTheLastLine", ListOf(3, "X").chopped(1), true},
+                    RefusedFile{"TrailingByte", ListOf(1, "X") + QByteArray(1, '\0'), true},
+                    RefusedFile{"CountOutOfRange", ListFileBytes().Int(1501).bytes, true},
+                    RefusedFile{"LineCountOutOfRange", ListFileBytes().Int(1).Text("A").Figures(0, 31, 0).bytes, true},
+                    RefusedFile{"TextLengthOutOfRange", ListFileBytes().Int(1).Field(257, "", false).bytes, true}),
+    [](const testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
+
+TEST_F(FileCommands, SaveAfterAFailedOpenWritesToThePathThatFailed) {
+    const QString missing = Path("missing.zmb");
+    Open(missing);
+    ASSERT_EQ(messages.texts, QStringList{U(kOpenFailed)});
+    EXPECT_EQ(form.windowTitle(), TitleFor("NewFile.zmb"));
+
+    table[0].name = "kept";
+    table.itemCount = 1;
+    Save();
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(ReadFile(missing), EncodeList(table).bytes);
+    EXPECT_EQ(form.windowTitle(), TitleFor(missing));
+}
+
+TEST_F(FileCommands, EmptyListSavesAsFourZeroBytesAndOpensAsOneEmptyRow) {
+    const QString path = Path("empty");
+    SaveAs(path);
+    EXPECT_EQ(ReadFile(path + ".zmb"), QByteArray(4, '\0'));
+
+    WriteFile(Path("two.zmb"), ListOf(2, "P"));
+    Open(Path("two.zmb"));
+    Open(path + ".zmb");
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(form.SSpisok->RowCount(), 2);
+    EXPECT_EQ(form.SSpisok->Cell(0, 1), "1");
+    EXPECT_EQ(form.SSpisok->Cell(1, 1), "");
+}
+
+struct SaveAsName {
+    const char* chosen;
+    const char* written;
+};
+
+void PrintTo(const SaveAsName& name, std::ostream* out) {
+    *out << name.chosen;
+}
+
+class SaveAsAppends : public FileCommands, public testing::WithParamInterface<SaveAsName> {};
+
+TEST_P(SaveAsAppends, TheExtensionAlways) {
+    table[0].name = "A";
+    table.itemCount = 1;
+    SaveAs(Path(GetParam().chosen));
+    const QString written = Path(GetParam().written);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(form.currentFileName, written);
+    EXPECT_EQ(form.windowTitle(), TitleFor(written));
+    EXPECT_EQ(ReadFile(written), EncodeList(table).bytes);
+    EXPECT_FALSE(QFile::exists(Path(GetParam().chosen)));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileCommands, SaveAsAppends,
+                         testing::Values(SaveAsName{"list", "list.zmb"}, SaveAsName{"list.zmb", "list.zmb.zmb"}),
+                         [](const testing::TestParamInfo<SaveAsName>& info) {
+                             return QString::fromUtf8(info.param.chosen).replace('.', '_').toStdString();
+                         });
+
+TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
+    uitest::CancelFileDialog();
+    form.SaveAsClick();
+    EXPECT_TRUE(uitest::AllModalStepsRan());
+    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_F(FileCommands, FailedSaveSaysSoAndKeepsTheOldFileAndTheTitle) {
+    const QString path = Path("old.zmb");
+    WriteFile(path, ListOf(1, "old"));
+    Open(path);
+    // A text too long for the file is refused rather than cut.
+    table[0].receipts[0].note = std::string(256, 'n');
+    Save();
+    EXPECT_EQ(messages.texts, QStringList{U(kSaveFailed)});
+    EXPECT_EQ(ReadFile(path), ListOf(1, "old"));
+
+    // A path under a regular file cannot be created; the title keeps naming the last good file.
+    table[0].receipts[0].note = "short";
+    SaveAs(path + "/inner");
+    EXPECT_EQ(messages.texts, QStringList({U(kSaveFailed), U(kSaveFailed)}));
+    EXPECT_EQ(form.currentFileName, path + "/inner.zmb");
+    EXPECT_EQ(form.windowTitle(), TitleFor(path));
+    EXPECT_EQ(ReadFile(path), ListOf(1, "old"));
+}
+
+TEST_F(FileCommands, ShorterListAfterALongerOneLeavesTheRestEmpty) {
+    WriteFile(Path("long.zmb"), ListOf(5, "Long "));
+    WriteFile(Path("short.zmb"), ListOf(2, "Short "));
+    Open(Path("long.zmb"));
+    Open(Path("short.zmb"));
+
+    ASSERT_EQ(table.itemCount, 2);
+    EXPECT_EQ(table[1].name, "Short 2");
+    EXPECT_EQ(table[1].receipts[2], nakladnye{});
+    for (int i = 2; i < kMaxItems; ++i) {
+        ASSERT_TRUE(table[i].IsEmpty()) << i;
+    }
+    EXPECT_EQ(form.SSpisok->RowCount(), 3);
+    EXPECT_EQ(form.SSpisok->Cell(1, 2), "Short 2");
+
+    // A position added now starts from the empty record: no sales, no opening stock, no lines.
+    zemb& added = table[table.itemCount];
+    added.name = "New";
+    table.itemCount = 3;
+    form.RefreshList();
+    EXPECT_EQ(form.SSpisok->Cell(1, 3), "New");
+    for (int c = 2; c <= 6; ++c) {
+        EXPECT_EQ(form.SSpisok->Cell(c, 3), "") << c;
+    }
+}
+
+} // namespace
