@@ -11,6 +11,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 void ConfigureApplication() {
     QApplication::setApplicationName(QString::fromUtf8(toolkit::kApplicationTitle));
@@ -20,6 +23,11 @@ void ConfigureApplication() {
     QFont font("Liberation Sans");
     font.setPixelSize(11);
     QApplication::setFont(font);
+    // The program speaks Russian whatever the system's locale, and so do Qt's own dialogs.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
 }
 
 MirvalApp::MirvalApp() {
@@ -42,4 +50,6 @@ MirvalApp::~MirvalApp() {
     ZEMBv2.reset();
 }
 
-void MirvalApp::Start() { ZEMBv2->Start(); }
+void MirvalApp::Start() {
+    ZEMBv2->Start();
+}

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -76,6 +77,9 @@ TForm1::TForm1(MirvalApp& owner) : QMainWindow(nullptr), app(owner), table(owner
     BuildMenus();
     FitClientArea();
     FormCreate();
+    // Centred on the screen; the frame the window manager adds is not known before showing.
+    const QRect screenArea = screen()->availableGeometry();
+    move(screenArea.center().x() - width() / 2, screenArea.center().y() - height() / 2);
     show();
 }
 

@@ -1,5 +1,8 @@
 #include "toolkit/FileDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+
 namespace toolkit {
 
 FileDialog::FileDialog(QWidget* parent, Kind kind, const QString& description, const QString& pattern)
@@ -19,7 +22,15 @@ FileDialog::FileDialog(QWidget* parent, Kind kind, const QString& description, c
 }
 
 std::optional<QString> FileDialog::Execute() {
-    if (exec() != QDialog::Accepted) {
+    const int result = exec();
+    // The name box's completion list is a window of its own: Enter pressed while it shows
+    // closes the dialog but leaves the list standing over the main window.
+    for (QCompleter* completer : findChildren<QCompleter*>()) {
+        if (completer->popup() != nullptr) {
+            completer->popup()->hide();
+        }
+    }
+    if (result != QDialog::Accepted) {
         return std::nullopt;
     }
     const QStringList files = selectedFiles();
