@@ -38,7 +38,8 @@ StringGrid::StringGrid(QWidget* parent)
     model_->Resize(kDefaultCount, kDefaultCount);
     setModel(model_);
     QItemSelectionModel* standard = selectionModel();
-    setSelectionModel(new StringGridSelectionModel(model_, *this));
+    selection_ = new StringGridSelectionModel(model_, *this);
+    setSelectionModel(selection_);
     delete standard;
     setItemDelegate(new StringGridDelegate(*model_, this));
 
@@ -72,6 +73,11 @@ StringGrid::~StringGrid() {
     // Handlers may point into windows that are already going away.
     onSelectCell = nullptr;
     onClick = nullptr;
+    // The base classes' destructors must not call back into this part of the object.
+    selection_->Detach();
+    if (corner_ != nullptr) {
+        corner_->removeEventFilter(this);
+    }
 }
 
 int StringGrid::ColCount() const {
