@@ -25,7 +25,7 @@ void ConfigureApplication() {
 MirvalApp::MirvalApp() {
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
     FExit = std::make_unique<TFExit>();
-    FNewPoz = std::make_unique<TFNewPoz>();
+    FNewPoz = std::make_unique<TFNewPoz>(*this);
     FPrimName = std::make_unique<TFPrimName>();
     FOtpName = std::make_unique<TFOtpName>();
     FHelp = std::make_unique<TFHelp>();

@@ -1,17 +1,10 @@
 // Commands whose work is not written yet; each does nothing until its subsystem defines it.
 #include "app/TForm1.h"
 
-void TForm1::FormCloseQuery(bool&) {}
 void TForm1::EPoiskChange() {}
 void TForm1::BOpenClick() {}
 void TForm1::BSaveClick() {}
 void TForm1::SaveAsClick() {}
-void TForm1::ExitClick() {}
-void TForm1::NHelpClick() {}
-void TForm1::N37Click() {}
-void TForm1::N42Click() {}
-void TForm1::N43Click() {}
-void TForm1::NNewClick() {}
 void TForm1::NDeleteClick() {}
 void TForm1::NRedaktirClick() {}
 void TForm1::NSortirovatClick() {}

@@ -4,7 +4,7 @@
 
 class QPlainTextEdit;
 
-// The about window: a fixed, read-only text.
+// The about window: a fixed, read-only text. It has no buttons; the title bar closes it.
 class TFHelp : public toolkit::Form {
     Q_OBJECT
 public:

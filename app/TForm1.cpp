@@ -24,7 +24,9 @@ constexpr int kClientHeight = 536;
 constexpr int kStatusHeight = 19;
 const QColor kSilver(0xC0, 0xC0, 0xC0);
 
-QString U(const char* text) { return QString::fromUtf8(text); }
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 QFrame* Panel(QWidget* parent, const char* name, QRect geometry, QFrame::Shadow shadow) {
     auto* panel = new QFrame(parent);
@@ -152,6 +154,7 @@ void TForm1::BuildLayout() {
     SSpisok = Grid(POb, "SSpisok", QRect(6, 272, 661, 191), 7, 2);
     SetWidths(SSpisok, {45, 280, 59, 75, 59, 58, 58});
     SSpisok->SetEditable(true);
+    SSpisok->SetCellSource([this](int col, int row) { return ListCell(col, row); });
 
     RedProd = Panel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
     RedProd->setAutoFillBackground(true);
@@ -219,9 +222,13 @@ void TForm1::FormCreate() {
     UpdateTitle();
 }
 
-void TForm1::UpdateTitle() { setWindowTitle(U(titlePrefix) + " - " + currentFileName); }
+void TForm1::UpdateTitle() {
+    setWindowTitle(U(titlePrefix) + " - " + currentFileName);
+}
 
-void TForm1::FormActivate() { EPoisk->setFocus(Qt::ActiveWindowFocusReason); }
+void TForm1::FormActivate() {
+    EPoisk->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 bool TForm1::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
@@ -242,12 +249,22 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
 }
 
-int TForm1::CurrentIndex() const { return SSpisok->Row() - 1; }
+int TForm1::CurrentIndex() const {
+    return SSpisok->Row() - 1;
+}
 
-zemb& TForm1::Current() { return table[CurrentIndex()]; }
+zemb& TForm1::Current() {
+    return table[CurrentIndex()];
+}
 
-int TForm1::CurrentDay() const { return SProdagi->Col(); }
+int TForm1::CurrentDay() const {
+    return SProdagi->Col();
+}
 
-int TForm1::CurrentReceiptLine() const { return SPostupleniy->Row() - 1; }
+int TForm1::CurrentReceiptLine() const {
+    return SPostupleniy->Row() - 1;
+}
 
-int TForm1::CurrentDispatchLine() const { return SOtpisannye->Row() - 1; }
+int TForm1::CurrentDispatchLine() const {
+    return SOtpisannye->Row() - 1;
+}

@@ -3,6 +3,8 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class GoodsTable;
 class MirvalApp;
@@ -43,9 +45,15 @@ public:
     // Rebuilds the title from titlePrefix and currentFileName.
     void UpdateTitle();
 
+    // Every menu item and shortcut runs its command through here, once per choice or key press.
+    void RunCommand(const char* handler, void (TForm1::*run)());
+    // Told the handler's name before each command runs (tests watch the dispatch through it).
+    std::function<void(const char* handler)> onCommand;
+
     // Views (ledger)
     void RefreshList();
     void RefreshCurrent();
+    std::optional<QString> ListCell(int col, int row) const;
 
     // Events
     void FormCreate();

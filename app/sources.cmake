@@ -2,8 +2,12 @@ list(APPEND MIRVAL_UI_SOURCES
     app/MirvalApp.cpp
     app/TForm1.cpp
     app/MainMenus.cpp
+    app/ShortcutDispatcher.cpp
     app/PendingCommands.cpp
     app/TZEMBv2.cpp
+    app/JpegPicture.cpp
+    app/ZEMBv2.qrc
     app/TFExit.cpp
     app/TFHelp.cpp
+    app/ShellCommands.cpp
 )

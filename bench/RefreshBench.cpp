@@ -1,7 +1,10 @@
 // The main window's refresh, RefreshList + RefreshCurrent and a repaint, on a window
-// shown offscreen, at 1 position and at a full table. The time must stay flat in list size.
+// shown offscreen, at 1 position, at a screenful (13 positions fill the goods list's view)
+// and at a full table. The time must stay flat in list size: what grows from 1 to 13 is only
+// the painting of the rows that show.
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
+#include "toolkit/StringGrid.h"
 
 #include <QApplication>
 
@@ -12,7 +15,9 @@
 
 namespace {
 
-std::string Text(char fill) { return std::string(255, fill); }
+std::string Text(char fill) {
+    return std::string(255, fill);
+}
 
 void Fill(GoodsTable& table, int count) {
     for (int i = 0; i < count; ++i) {
@@ -53,7 +58,8 @@ void BM_Refresh(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Refresh)->Arg(1)->Arg(kMaxItems)->Unit(benchmark::kMicrosecond);
+constexpr int kScreenful = 13;
+BENCHMARK(BM_Refresh)->Arg(1)->Arg(kScreenful)->Arg(kMaxItems)->Unit(benchmark::kMicrosecond);
 
 // Reports the full table against one position as a ratio after the runs.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -72,6 +78,10 @@ public:
         if (Seconds().count(1) && Seconds().count(kMaxItems)) {
             std::printf("refresh ratio, %d positions / 1 position: %.2f (goal <= 1.5)\n", kMaxItems,
                         Seconds()[kMaxItems] / Seconds()[1]);
+        }
+        if (Seconds().count(kScreenful) && Seconds().count(kMaxItems)) {
+            std::printf("refresh ratio, %d positions / %d positions (a screenful): %.2f\n", kMaxItems, kScreenful,
+                        Seconds()[kMaxItems] / Seconds()[kScreenful]);
         }
     }
 };

@@ -12,11 +12,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
 // A figure of zero shows as an empty cell.
-QString Figure(int32_t value) { return value == 0 ? QString() : QString::number(value); }
+QString Figure(int32_t value) {
+    return value == 0 ? QString() : QString::number(value);
+}
 
 void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
     grid.SetRowCount(count == 0 ? 2 : count + 1);
@@ -37,19 +40,36 @@ void ShowNote(QPlainTextEdit& memo, const nakladnye& line) {
 
 } // namespace
 
+// The text of goods list cell (col, row) as the table holds it now, for the rows a refresh writes.
+std::optional<QString> TForm1::ListCell(int col, int row) const {
+    if (row < 1 || row > std::max(table.itemCount, 1) || col < 0 || col > 6) {
+        return std::nullopt;
+    }
+    const zemb& item = table[row - 1];
+    switch (col) {
+    case 0:
+        return QString::number(row);
+    case 1:
+        return toolkit::FromCp1251(item.name);
+    case 2:
+        return Figure(InStock(item));
+    case 3:
+        return Figure(item.monthStart);
+    case 4:
+        return Figure(item.SoldTotal());
+    case 5:
+        return Figure(ReceivedTotal(item));
+    default:
+        return Figure(DispatchedTotal(item));
+    }
+}
+
 void TForm1::RefreshList() {
     const int count = table.itemCount;
     SSpisok->SetRowCount(count == 0 ? 2 : count + 1);
-    for (int r = 1; r <= std::max(count, 1); ++r) {
-        const zemb& item = table[r - 1];
-        SSpisok->SetCell(0, r, QString::number(r));
-        SSpisok->SetCell(1, r, toolkit::FromCp1251(item.name));
-        SSpisok->SetCell(2, r, Figure(InStock(item)));
-        SSpisok->SetCell(3, r, Figure(item.monthStart));
-        SSpisok->SetCell(4, r, Figure(item.SoldTotal()));
-        SSpisok->SetCell(5, r, Figure(ReceivedTotal(item)));
-        SSpisok->SetCell(6, r, Figure(DispatchedTotal(item)));
-    }
+    // Rewrites rows 1 .. max(itemCount, 1) at once; the grid asks ListCell for the rows it shows,
+    // so a refresh costs the same at 1 position as at 1500.
+    SSpisok->RewriteFromSource();
 }
 
 void TForm1::RefreshCurrent() {
@@ -69,13 +89,21 @@ void TForm1::RefreshCurrent() {
     ShowNote(*app.FOtpName->MNO, item.dispatches[CurrentDispatchLine()]);
 }
 
-void TForm1::SSpisokSelectCell(int, int, bool&) { RefreshCurrent(); }
+void TForm1::SSpisokSelectCell(int, int, bool&) {
+    RefreshCurrent();
+}
 
-void TForm1::SSpisokClick() { RefreshCurrent(); }
+void TForm1::SSpisokClick() {
+    RefreshCurrent();
+}
 
-void TForm1::SProdagiSelectCell(int, int, bool&) { RefreshCurrent(); }
+void TForm1::SProdagiSelectCell(int, int, bool&) {
+    RefreshCurrent();
+}
 
-void TForm1::SProdagiClick() { RefreshCurrent(); }
+void TForm1::SProdagiClick() {
+    RefreshCurrent();
+}
 
 void TForm1::SPostupleniySelectCell(int, int, bool&) {
     RefreshList();

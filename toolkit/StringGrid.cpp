@@ -63,7 +63,8 @@ StringGrid::StringGrid(QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
-    setShowGrid(true);
+    // The delegate draws the grid lines with each cell.
+    setShowGrid(false);
     model_->SetFixed(1, 1);
     ShowFixedCells(0, 0);
     SyncCurrent(1, 1);
@@ -191,6 +192,25 @@ void StringGrid::SetCell(int col, int row, const QString& text) {
     // Only the model's view repaints from its signal; the headers showing fixed cells are told here.
     if (model_->Contains(col, row) && model_->IsFixed(col, row)) {
         FixedCellChanged(col, row);
+    }
+}
+
+void StringGrid::SetCellSource(std::function<std::optional<QString>(int col, int row)> source) {
+    model_->SetCellSource(std::move(source));
+}
+
+void StringGrid::RewriteFromSource() {
+    model_->RewriteFromSource();
+    viewport()->update();
+    // The source may cover fixed cells too, such as row numbers.
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+    if (corner_ != nullptr) {
+        corner_->update();
+    }
+    // An open in-place editor shows the new text of its cell.
+    if (state() == QAbstractItemView::EditingState && currentIndex().isValid()) {
+        emit model_->dataChanged(currentIndex(), currentIndex());
     }
 }
 

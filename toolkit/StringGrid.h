@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class StringGridModel;
@@ -52,6 +53,10 @@ public:
     // Empty outside the grid; writing outside the grid does nothing.
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    // For large grids: cells covered by the source show its text from each RewriteFromSource()
+    // until they are written again, computed only when shown (see StringGridModel).
+    void SetCellSource(std::function<std::optional<QString>(int col, int row)> source);
+    void RewriteFromSource();
 
     int Col() const { return curCol_; }
     int Row() const { return curRow_; }

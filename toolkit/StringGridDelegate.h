@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class StringGrid;
@@ -20,7 +23,17 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    static constexpr qsizetype kShapedCacheSize = 4096;
+    struct ShapedText {
+        QStaticText text;
+        int width = 0;
+        QFont font;
+    };
+    // The part of `text` that can show in `width` pixels, shaped for drawing.
+    const QStaticText& Shaped(const QString& text, const QStyleOptionViewItem& option, int width) const;
+
     const StringGridModel& model_;
+    mutable QHash<QString, ShapedText> shaped_;
 };
 
 // Paints one fixed cell of `grid` into `rect`, grid lines on its right and bottom included,

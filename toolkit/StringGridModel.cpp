@@ -20,7 +20,7 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return cells_[Offset(index.column(), index.row())];
+        return Text(index.column(), index.row());
     case Qt::BackgroundRole:
         if (IsFixed(index.column(), index.row()) && fixedColor_.isValid()) {
             return fixedColor_;
@@ -55,19 +55,30 @@ Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
 }
 
 QString StringGridModel::Text(int col, int row) const {
-    return Contains(col, row) ? cells_[Offset(col, row)] : QString();
+    if (!Contains(col, row)) {
+        return QString();
+    }
+    const Cell& cell = cells_[Offset(col, row)];
+    if (source_ && rewrite_ != 0 && cell.written != rewrite_) {
+        if (std::optional<QString> text = source_(col, row)) {
+            return *std::move(text);
+        }
+    }
+    return cell.text;
 }
 
 void StringGridModel::SetText(int col, int row, const QString& text) {
     if (!Contains(col, row)) {
         return;
     }
-    QString& cell = cells_[Offset(col, row)];
+    const bool same = Text(col, row) == text;
+    Cell& cell = cells_[Offset(col, row)];
+    cell.text = text;
+    cell.written = rewrite_;
     // A refresh rewrites every cell; most keep their text, and those cost no repaint.
-    if (cell == text) {
+    if (same) {
         return;
     }
-    cell = text;
     const QModelIndex changed = index(row, col);
     emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
 }
@@ -97,7 +108,7 @@ void StringGridModel::Resize(int cols, int rows) {
 }
 
 void StringGridModel::SetColumns(int cols) {
-    std::vector<QString> cells(static_cast<size_t>(rows_) * cols);
+    std::vector<Cell> cells(static_cast<size_t>(rows_) * cols);
     const int kept = std::min(cols, cols_);
     for (int row = 0; row < rows_; ++row) {
         for (int col = 0; col < kept; ++col) {
@@ -124,6 +135,15 @@ void StringGridModel::SetEditable(bool editable) {
 void StringGridModel::SetFixedColor(const QColor& color) {
     fixedColor_ = color;
     AllChanged();
+}
+
+void StringGridModel::SetCellSource(CellSource source) {
+    source_ = std::move(source);
+    AllChanged();
+}
+
+void StringGridModel::RewriteFromSource() {
+    ++rewrite_;
 }
 
 void StringGridModel::AllChanged() {

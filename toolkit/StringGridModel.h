@@ -4,6 +4,9 @@
 #include <QColor>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The texts and the shape of a StringGrid: one string per cell, row by row, and which rows and
@@ -32,6 +35,16 @@ public:
     // Reports the one cell, and only when its text changes.
     void SetText(int col, int row, const QString& text);
 
+    // A source gives the text of the cells it covers (nullopt elsewhere) when they are shown.
+    // RewriteFromSource() then stands for writing every covered cell with the source's text at
+    // once: a cell keeps a text written later (by SetText or an edit) until the next rewrite.
+    // Only the shown cells are ever asked for, so the cost of a rewrite does not grow with the rows.
+    using CellSource = std::function<std::optional<QString>(int col, int row)>;
+    void SetCellSource(CellSource source);
+    // Reports nothing: a change over the whole grid makes the view recompute its geometry,
+    // so the grid repaints what shows instead.
+    void RewriteFromSource();
+
     // Removes and inserts whole ranges, so a jump from 2 to 1501 rows is one insertion.
     void Resize(int cols, int rows);
     void SetFixed(int cols, int rows);
@@ -51,5 +64,13 @@ private:
     int fixedCols_ = 0;
     bool editable_ = false;
     QColor fixedColor_;
-    std::vector<QString> cells_;
+    struct Cell {
+        QString text;
+        // The rewrite during which the text was written; older texts give way to the source.
+        uint32_t written = 0;
+    };
+    std::vector<Cell> cells_;
+    CellSource source_;
+    // 0 until the first rewrite: before it the source covers nothing.
+    uint32_t rewrite_ = 0;
 };

@@ -96,7 +96,8 @@ TEST_F(Views, ListRowShowsTheFiguresAndZeroAsEmpty) {
     plain.sales[1] = 4;
     Refresh();
     EXPECT_EQ(form.SSpisok->RowCount(), 3);
-    EXPECT_EQ(Row(*form.SSpisok, 1), QStringList({"1", U("Хлеб"), "8", "10", "2", "5", "3"}));
+    // In stock is opening + received - dispatched - sold: 10 + 5 - 3 - 2.
+    EXPECT_EQ(Row(*form.SSpisok, 1), QStringList({"1", U("Хлеб"), "10", "10", "2", "5", "3"}));
     EXPECT_EQ(Row(*form.SSpisok, 2), QStringList({"2", "B", "", "", "", "", ""}));
     EXPECT_EQ(form.SProdagi->Cell(5, 1), "2");
     EXPECT_EQ(form.SProdagi->Cell(4, 1), "");

@@ -1,0 +1,58 @@
+#include "app/ShortcutDispatcher.h"
+
+#include "app/TForm1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <cstring>
+
+ShortcutDispatcher::ShortcutDispatcher(TForm1& form) : QObject(&form), form_(form) {
+    QApplication::instance()->installEventFilter(this);
+}
+
+ShortcutDispatcher::~ShortcutDispatcher() {
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->removeEventFilter(this);
+    }
+}
+
+void ShortcutDispatcher::Bind(char letter, const char* name, Handler run) {
+    Q_ASSERT(letter >= 'A' && letter <= 'Z');
+    Binding& binding = bindings_[letter - 'A'];
+    Q_ASSERT(binding.name == nullptr || std::strcmp(binding.name, name) == 0);
+    binding = {name, run};
+}
+
+bool ShortcutDispatcher::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) {
+        return false;
+    }
+    const Binding* binding = BindingFor(watched, *static_cast<QKeyEvent*>(event));
+    if (binding == nullptr) {
+        return false;
+    }
+    event->accept();
+    if (type == QEvent::KeyPress) {
+        form_.RunCommand(binding->name, binding->run);
+    }
+    return true;
+}
+
+const ShortcutDispatcher::Binding* ShortcutDispatcher::BindingFor(QObject* watched, const QKeyEvent& key) const {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || key.key() < Qt::Key_A ||
+        key.key() > Qt::Key_Z) {
+        return nullptr;
+    }
+    const Binding& binding = bindings_[key.key() - Qt::Key_A];
+    if (binding.run == nullptr || QApplication::activeWindow() != &form_) {
+        return nullptr;
+    }
+    // Only the main window's own controls count; the platform window object that carries the key
+    // there, and every other window of the program, leave it alone.
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &form_) {
+        return nullptr;
+    }
+    return &binding;
+}

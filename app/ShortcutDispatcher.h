@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+
+#include <array>
+
+class QKeyEvent;
+class TForm1;
+
+// Owns the main window's Ctrl+letter keys.
+//
+// Qt's own shortcuts do not fit them: a focused line edit claims Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z
+// before any shortcut sees them, two actions of one window on the same key cancel each other out,
+// and an action that stands only in a closed pop-up menu never fires. So the menu items carry their
+// shortcut as text only, and this one filter on the application holds every key exactly once: for a
+// bound key pressed in any control of the active main window it claims the shortcut override, runs
+// the command on the key press and swallows the key, so the focused control never sees it. In every
+// other window the keys pass untouched.
+class ShortcutDispatcher : public QObject {
+public:
+    using Handler = void (TForm1::*)();
+
+    explicit ShortcutDispatcher(TForm1& form);
+    ~ShortcutDispatcher() override;
+
+    // Binds Ctrl+`letter` (A to Z) to a command. An item and its twin bind the same key;
+    // they always carry the same command.
+    void Bind(char letter, const char* name, Handler run);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Binding {
+        const char* name = nullptr;
+        Handler run = nullptr;
+    };
+
+    const Binding* BindingFor(QObject* watched, const QKeyEvent& key) const;
+
+    TForm1& form_;
+    std::array<Binding, 26> bindings_{};
+};
