@@ -38,7 +38,8 @@ StringGrid::StringGrid(QWidget* parent)
     model_->Resize(kDefaultCount, kDefaultCount);
     setModel(model_);
     QItemSelectionModel* standard = selectionModel();
-    setSelectionModel(new StringGridSelectionModel(model_, *this));
+    selection_ = new StringGridSelectionModel(model_, *this);
+    setSelectionModel(selection_);
     delete standard;
     setItemDelegate(new StringGridDelegate(*model_, this));
 
@@ -62,7 +63,8 @@ StringGrid::StringGrid(QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
-    setShowGrid(true);
+    // The delegate draws the grid lines with each cell.
+    setShowGrid(false);
     model_->SetFixed(1, 1);
     ShowFixedCells(0, 0);
     SyncCurrent(1, 1);
@@ -72,6 +74,11 @@ StringGrid::~StringGrid() {
     // Handlers may point into windows that are already going away.
     onSelectCell = nullptr;
     onClick = nullptr;
+    // The base classes' destructors must not call back into this part of the object.
+    selection_->Detach();
+    if (corner_ != nullptr) {
+        corner_->removeEventFilter(this);
+    }
 }
 
 int StringGrid::ColCount() const {
@@ -195,6 +202,7 @@ void StringGrid::SetCellSource(std::function<std::optional<QString>(int col, int
 void StringGrid::RewriteFromSource() {
     model_->RewriteFromSource();
     viewport()->update();
+    // The source may cover fixed cells too, such as row numbers.
     horizontalHeader()->viewport()->update();
     verticalHeader()->viewport()->update();
     if (corner_ != nullptr) {

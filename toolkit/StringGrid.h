@@ -10,6 +10,7 @@
 #include <vector>
 
 class StringGridModel;
+class StringGridSelectionModel;
 
 // A grid of cell texts addressed by (column, row), with fixed header rows and columns,
 // a current cell and two events:
@@ -108,6 +109,7 @@ private:
     void mousePressEvent(QMouseEvent* event) override;
 
     StringGridModel* model_;
+    StringGridSelectionModel* selection_ = nullptr;
     std::vector<int> colWidths_;
     QWidget* corner_ = nullptr;
     int curCol_ = 1;

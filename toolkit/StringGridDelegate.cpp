@@ -3,44 +3,50 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/StringGridModel.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTransform>
-#include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kTextIndent = 2;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 
-// A fixed cell looks like a raised header button.
-void PaintFace(QPainter& painter, const QRect& rect, const QPalette& palette, const QColor& color,
-               const QString& text) {
-    painter.fillRect(rect, color.isValid() ? color : palette.color(QPalette::Button));
-    qDrawShadePanel(&painter, rect, palette, false, 1);
-    painter.setPen(palette.color(QPalette::ButtonText));
-    // drawText clips to the cell, as a narrow column cuts its header.
-    painter.drawText(rect.adjusted(kTextIndent, 0, -1, 0), kTextFlags, text);
+// A fixed cell looks like a raised header button: its face, light along the top and left, dark
+// along the bottom and right, where the grid lines run.
+void PaintFixedFace(QPainter& painter, const QRect& cell, const QPalette& palette, const QColor& color) {
+    painter.fillRect(cell, color.isValid() ? color : palette.color(QPalette::Button));
+    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), palette.color(QPalette::Light));
+    painter.fillRect(QRect(cell.left(), cell.top(), 1, cell.height()), palette.color(QPalette::Light));
+    const QColor line = palette.color(QPalette::Dark);
+    painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);
+    painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
+}
+
+QRect TextRect(const QRect& cell) {
+    return cell.adjusted(kTextIndent, 0, -2, -1);
 }
 
 } // namespace
 
-void PaintFixedCell(QPainter& painter, const StringGrid& grid, const QRect& rect, int col, int row) {
-    if (rect.width() <= 0 || rect.height() <= 0) {
+void PaintFixedCell(QPainter& painter, const StringGrid& grid, const QRect& cell, int col, int row) {
+    if (cell.width() <= 0 || cell.height() <= 0) {
         return;
     }
+    PaintFixedFace(painter, cell, grid.palette(), grid.FixedColor());
+    const QString text = grid.Cell(col, row);
+    if (text.isEmpty()) {
+        return;
+    }
+    // Few fixed cells show at a time, so they are drawn without the delegate's shaped texts.
     painter.save();
+    painter.setClipRect(TextRect(cell));
     painter.setFont(grid.font());
-    // The cell leaves its last column and row of pixels to the grid lines, as the table's cells do.
-    PaintFace(painter, rect.adjusted(0, 0, -1, -1), grid.palette(), grid.FixedColor(), grid.Cell(col, row));
-    QStyleOptionViewItem option;
-    option.initFrom(&grid);
-    const auto gridHint = static_cast<QRgb>(grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid));
-    painter.setPen(QColor::fromRgba(gridHint));
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.setPen(grid.palette().color(QPalette::ButtonText));
+    painter.drawText(TextRect(cell), kTextFlags, text);
     painter.restore();
 }
 
@@ -55,41 +61,6 @@ bool IsCommandShortcut(const QEvent* event) {
 
 StringGridDelegate::StringGridDelegate(const StringGridModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
-
-// Cells are plain one-line texts, so they are painted directly rather than through the
-// style's full item drawing, which costs many times more per cell.
-void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const QString text = model_.Text(index.column(), index.row());
-    const QRect textRect = option.rect.adjusted(kTextIndent, 0, -1, 0);
-    painter->setFont(option.font);
-    if (model_.IsFixed(index.column(), index.row())) {
-        PaintFace(*painter, option.rect, option.palette, model_.FixedColor(), text);
-        return;
-    }
-    const QPalette::ColorGroup group = !option.state.testFlag(QStyle::State_Enabled) ? QPalette::Disabled
-                                       : option.state.testFlag(QStyle::State_Active) ? QPalette::Active
-                                                                                     : QPalette::Inactive;
-    const bool selected = option.state.testFlag(QStyle::State_Selected);
-    if (selected) {
-        painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
-    }
-    painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    if (!text.isEmpty()) {
-        painter->save();
-        painter->setClipRect(textRect);
-        const int top = textRect.top() + (textRect.height() - option.fontMetrics.height()) / 2;
-        painter->drawStaticText(textRect.left(), top, Shaped(text, option, textRect.width()));
-        painter->restore();
-    }
-    if (option.state.testFlag(QStyle::State_HasFocus)) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
-        focus.backgroundColor = option.palette.color(group, selected ? QPalette::Highlight : QPalette::Base);
-        const QWidget* widget = option.widget;
-        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
-    }
-}
 
 namespace {
 
@@ -107,6 +78,38 @@ QString VisiblePart(const QString& text, const QFontMetrics& metrics, int width)
 }
 
 } // namespace
+
+void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const bool fixed = model_.IsFixed(index.column(), index.row());
+    const bool selected = !fixed && (option.state & QStyle::State_Selected);
+    const QRect& cell = option.rect;
+    // Cells are drawn directly, one line of text clipped at the cell's edge, as a plain grid does:
+    // the style's item painting and the view's own grid lines cost several times more.
+    if (fixed) {
+        PaintFixedFace(*painter, cell, option.palette, model_.FixedColor());
+    } else {
+        painter->fillRect(cell, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
+        const QColor line = option.palette.color(QPalette::Mid);
+        painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);
+        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
+    }
+
+    const QString text = model_.Text(index.column(), index.row());
+    if (text.isEmpty()) {
+        return;
+    }
+    const QRect textRect = TextRect(cell);
+    painter->save();
+    painter->setClipRect(textRect);
+    painter->setFont(option.font);
+    painter->setPen(option.palette.color(fixed      ? QPalette::ButtonText
+                                         : selected ? QPalette::HighlightedText
+                                                    : QPalette::Text));
+    const QStaticText& shaped = Shaped(text, option, textRect.width());
+    const int top = textRect.top() + (textRect.height() - option.fontMetrics.height()) / 2;
+    painter->drawStaticText(textRect.left(), top, shaped);
+    painter->restore();
+}
 
 const QStaticText& StringGridDelegate::Shaped(const QString& text, const QStyleOptionViewItem& option,
                                               int width) const {

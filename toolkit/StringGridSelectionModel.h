@@ -16,6 +16,11 @@ public:
     void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
     void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override;
 
+    // The grid is going away; from now on the model behaves as Qt's own.
+    void Detach();
+
 private:
-    StringGrid& grid_;
+    bool PassThrough() const;
+
+    StringGrid* grid_;
 };

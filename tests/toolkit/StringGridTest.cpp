@@ -432,7 +432,6 @@ TEST_F(StringGridTest, SizesAndLook) {
     grid->SetDefaultRowHeight(20);
     EXPECT_EQ(grid->rowHeight(29), 20);
     EXPECT_EQ(grid->rowViewportPosition(2) - grid->rowViewportPosition(1), 20);
-    EXPECT_TRUE(grid->showGrid());
     grid->SetScrollBarsVisible(false);
     EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
