@@ -205,14 +205,25 @@ const Ratio kRatios[] = {
     {"encode+save vs plain write with sync", "BM_Save", "BM_WriteFileSynced", 0},
 };
 
-// Prints each ratio after the runs, from the real time per iteration.
+// Prints each ratio after the runs, from the real time per iteration (the median over repetitions).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred) {
+                continue;
             }
+            // With repetitions the median stands for the benchmark.
+            std::string name = run.benchmark_name();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name != "median") {
+                    continue;
+                }
+                name.resize(name.size() - std::string("_median").size());
+            } else if (seconds_.count(name) != 0 && run.repetitions > 1) {
+                continue;
+            }
+            seconds_[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
