@@ -107,14 +107,16 @@ void BM_ReadFile(benchmark::State& state, Kind kind) {
     state.SetBytesProcessed(state.iterations() * sample.bytes.size());
 }
 
+// As the open command decodes: into the table kept for reading files, emptied again afterwards.
 void BM_Decode(benchmark::State& state, Kind kind) {
     const Sample& sample = SampleOf(kind);
+    GoodsTable buffer;
     for (auto _ : state) {
-        DecodedList decoded = DecodeList(sample.bytes);
-        if (!decoded.table) {
+        if (DecodeList(sample.bytes, buffer) != ListError::None) {
             return Fail(state, "refused");
         }
-        benchmark::DoNotOptimize(decoded.table.get());
+        benchmark::DoNotOptimize(buffer.items.get());
+        buffer.Clear();
     }
     state.SetBytesProcessed(state.iterations() * sample.bytes.size());
 }
@@ -130,12 +132,13 @@ BENCHMARK(BM_NewTable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_Load(benchmark::State& state, Kind kind) {
     const Sample& sample = SampleOf(kind);
+    GoodsTable buffer;
     for (auto _ : state) {
-        DecodedList decoded = LoadListFile(sample.listPath);
-        if (!decoded.table) {
+        if (LoadListFile(sample.listPath, buffer) != ListError::None) {
             return Fail(state, "refused");
         }
-        benchmark::DoNotOptimize(decoded.table.get());
+        benchmark::DoNotOptimize(buffer.items.get());
+        buffer.Clear();
     }
     state.SetBytesProcessed(state.iterations() * sample.bytes.size());
 }

@@ -44,6 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const DecodedList decoded = DecodeList(bytes);
     Require((decoded.table != nullptr) == (decoded.error == ListError::None));
+    // The open command reads every file into one kept table: the same verdict, and after a
+    // refusal no position left behind for the next file.
+    static GoodsTable buffer;
+    Require(DecodeList(bytes, buffer) == decoded.error);
+    if (decoded.error != ListError::None) {
+        Require(buffer.itemCount == 0);
+        for (int i = 0; i < 4; ++i) {
+            Require(buffer[i].IsEmpty());
+        }
+    } else {
+        Require(buffer.itemCount == decoded.table->itemCount);
+        buffer.Clear();
+    }
     if (decoded.table == nullptr) {
         return 0;
     }

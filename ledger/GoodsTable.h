@@ -19,9 +19,11 @@ public:
     zemb& operator[](int index) { return items[index]; }
     const zemb& operator[](int index) const { return items[index]; }
 
-    // Makes every record empty and sets itemCount to 0.
+    // Makes every record empty and sets itemCount to 0. Only the positions in use need
+    // clearing, since every record beyond them is empty already.
     void Clear();
-    // Takes over the records of another table in place; the storage of this one stays.
+    // Takes over the positions of another table, which is left empty; the storage of both stays.
+    // Costs the positions in use of the two tables, not the whole table.
     void TakeFrom(GoodsTable& other);
     bool IsFull() const { return itemCount >= kMaxItems; }
 

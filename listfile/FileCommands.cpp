@@ -1,5 +1,7 @@
 #include "app/TForm1.h"
 
+#include "app/MirvalApp.h"
+
 #include "ledger/GoodsTable.h"
 #include "listfile/ListFile.h"
 #include "toolkit/FileDialog.h"
@@ -12,12 +14,13 @@ void TForm1::BOpenClick() {
     }
     // The chosen name is kept even when the file is refused, so a later save writes there.
     currentFileName = *chosen;
-    DecodedList loaded = LoadListFile(currentFileName);
-    if (!loaded.table) {
+    // The file is read into a second table kept for the purpose, so a refused file leaves
+    // the list as it was and no fresh table is built for each open.
+    if (LoadListFile(currentFileName, app.openBuffer) != ListError::None) {
         toolkit::ShowMessage(QString::fromUtf8("Файл не удается открыть... :("));
         return;
     }
-    table.TakeFrom(*loaded.table);
+    table.TakeFrom(app.openBuffer);
     UpdateTitle();
     RefreshList();
     RefreshCurrent();

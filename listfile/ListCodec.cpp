@@ -118,11 +118,13 @@ public:
         if (Remaining() < length) {
             return Fail(ListError::UnexpectedEnd);
         }
-        const void* zero = std::memchr(at_, 0, static_cast<size_t>(length));
-        if (zero == nullptr) {
+        // Most texts are short, where a plain scan beats memchr's setting up.
+        const char* zero = length <= 32 ? std::find(at_, at_ + length, '\0')
+                                        : static_cast<const char*>(std::memchr(at_, 0, static_cast<size_t>(length)));
+        if (zero == nullptr || zero == at_ + length) {
             return Fail(ListError::MissingZeroByte);
         }
-        text.assign(at_, static_cast<const char*>(zero));
+        text.assign(at_, zero);
         at_ += length;
         return true;
     }
@@ -180,28 +182,40 @@ EncodedList EncodeList(const GoodsTable& table) {
     return {std::move(bytes), ListError::None};
 }
 
-DecodedList DecodeList(QByteArrayView bytes) {
+ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
+    Q_ASSERT(into.itemCount == 0);
     if (bytes.isEmpty()) {
-        return {std::make_unique<GoodsTable>(), ListError::None};
+        return ListError::None;
     }
     Reader reader(bytes);
     int32_t count = 0;
     if (!reader.Count(count, kMaxItems, ListError::CountOutOfRange)) {
-        return {nullptr, reader.Error()};
+        return reader.Error();
     }
-    // A count the remaining bytes cannot hold is refused before the table is built.
+    // A count the remaining bytes cannot hold is refused before anything is written.
     if (reader.Remaining() < count * kSmallestPosition) {
-        return {nullptr, ListError::UnexpectedEnd};
+        return ListError::UnexpectedEnd;
     }
-    auto table = std::make_unique<GoodsTable>();
     for (int i = 0; i < count; ++i) {
-        if (!reader.Position(table->items[i])) {
-            return {nullptr, reader.Error()};
+        // Counted before it is read, so that a failure clears what was written.
+        into.itemCount = i + 1;
+        if (!reader.Position(into.items[i])) {
+            into.Clear();
+            return reader.Error();
         }
     }
     if (reader.Remaining() != 0) {
-        return {nullptr, ListError::TrailingBytes};
+        into.Clear();
+        return ListError::TrailingBytes;
     }
-    table->itemCount = count;
+    into.itemCount = count;
+    return ListError::None;
+}
+
+DecodedList DecodeList(QByteArrayView bytes) {
+    auto table = std::make_unique<GoodsTable>();
+    if (const ListError error = DecodeList(bytes, *table); error != ListError::None) {
+        return {nullptr, error};
+    }
     return {std::move(table), ListError::None};
 }

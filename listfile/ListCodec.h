@@ -33,3 +33,6 @@ struct DecodedList {
 EncodedList EncodeList(const GoodsTable& table);
 // A zero-length file is an empty list.
 DecodedList DecodeList(QByteArrayView bytes);
+// The same into a table that holds no positions, so that no fresh table has to be built:
+// on success it holds the whole list, on failure no positions again.
+ListError DecodeList(QByteArrayView bytes, GoodsTable& into);

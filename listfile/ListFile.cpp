@@ -1,7 +1,9 @@
 #include "listfile/ListFile.h"
 
 #include <QFile>
+
 #include <QSaveFile>
+#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -46,25 +48,33 @@ ListError SaveListFile(QSaveFile& file, const GoodsTable& table) {
     return file.commit() ? ListError::None : ListError::CommitFailed;
 }
 
-DecodedList LoadListFile(const QString& path) {
+ListError LoadListFile(const QString& path, GoodsTable& into) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {nullptr, ListError::CannotOpen};
+        return ListError::CannotOpen;
     }
     // A pipe or a device has no end to wait for; a list is a regular file.
     if (file.isSequential()) {
-        return {nullptr, ListError::CannotRead};
+        return ListError::CannotRead;
     }
     // A file larger than any list is refused before it is read into memory.
     if (file.size() > kMaxListFileSize) {
-        return {nullptr, ListError::TooLarge};
+        return ListError::TooLarge;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        return {nullptr, ListError::CannotRead};
+        return ListError::CannotRead;
     }
     if (bytes.size() > kMaxListFileSize) {
-        return {nullptr, ListError::TooLarge};
+        return ListError::TooLarge;
     }
-    return DecodeList(bytes);
+    return DecodeList(bytes, into);
+}
+
+DecodedList LoadListFile(const QString& path) {
+    auto table = std::make_unique<GoodsTable>();
+    if (const ListError error = LoadListFile(path, *table); error != ListError::None) {
+        return {nullptr, error};
+    }
+    return {std::move(table), ListError::None};
 }

@@ -15,3 +15,5 @@ ListError SaveListFile(QSaveFile& file, const GoodsTable& table);
 
 // Reads and decodes the whole file: a complete new table or the reason it was refused.
 DecodedList LoadListFile(const QString& path);
+// The same into a table that holds no positions (see DecodeList).
+ListError LoadListFile(const QString& path, GoodsTable& into);

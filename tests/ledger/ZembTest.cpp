@@ -6,7 +6,9 @@
 
 namespace {
 
-nakladnye Line(int32_t quantity) { return {"N", quantity, ""}; }
+nakladnye Line(int32_t quantity) {
+    return {"N", quantity, ""};
+}
 
 TEST(GoodsTable, StartsWithEveryRecordEmpty) {
     GoodsTable table;
@@ -14,6 +16,32 @@ TEST(GoodsTable, StartsWithEveryRecordEmpty) {
     for (int i = 0; i < kMaxItems; ++i) {
         ASSERT_TRUE(table[i].IsEmpty()) << i;
     }
+}
+
+TEST(GoodsTable, TakingAShorterListLeavesEveryRecordBeyondItEmpty) {
+    GoodsTable table;
+    for (int i = 0; i < 5; ++i) {
+        zemb& item = table[table.itemCount++];
+        item.name = "old";
+        item.sales[30] = 4;
+        item.monthStart = 9;
+        item.receipts[29] = {"R", 1, "n"};
+        item.receiptCount = 30;
+        item.dispatches[0] = {"D", 2, "m"};
+        item.dispatchCount = 1;
+    }
+    GoodsTable shorter;
+    shorter[0].name = "new";
+    shorter.itemCount = 1;
+    table.TakeFrom(shorter);
+    EXPECT_EQ(table.itemCount, 1);
+    EXPECT_EQ(table[0].name, "new");
+    EXPECT_EQ(table[0].receiptCount, 0);
+    for (int i = 1; i < kMaxItems; ++i) {
+        ASSERT_TRUE(table[i].IsEmpty()) << i;
+    }
+    EXPECT_EQ(shorter.itemCount, 0);
+    EXPECT_TRUE(shorter[0].IsEmpty());
 }
 
 TEST(GoodsTable, TakeFromKeepsStorageAndEmptiesTheSource) {
@@ -63,15 +91,15 @@ TEST_P(Figures, AreSummedFromTheLinesInUse) {
     EXPECT_EQ(InStock(item), c.inStock);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ledger, Figures,
-    testing::Values(FigureCase{"empty", 0, {}, {}, {}, 0, 0, 0, 0},
-                    FigureCase{"no lines: stock is the opening", 7, {}, {}, {}, 0, 0, 0, 7},
-                    FigureCase{"typical", 10, {5}, {3}, {2}, 2, 5, 3, 10},
-                    FigureCase{"negative receipt lowers stock", 0, {-5}, {}, {}, 0, -5, 0, -5},
-                    FigureCase{"sales on many days", 0, {}, {}, {1, 2, 3, 0, -1}, 5, 0, 0, -5},
-                    FigureCase{"sum beyond int32 wraps", INT_MAX, {1}, {}, {}, 0, 1, 0, INT_MIN},
-                    FigureCase{"sales wrap too", 0, {}, {}, {INT_MIN, -1}, INT_MAX, 0, 0, INT_MIN + 1}));
+INSTANTIATE_TEST_SUITE_P(Ledger, Figures,
+                         testing::Values(FigureCase{"empty", 0, {}, {}, {}, 0, 0, 0, 0},
+                                         FigureCase{"no lines: stock is the opening", 7, {}, {}, {}, 0, 0, 0, 7},
+                                         FigureCase{"typical", 10, {5}, {3}, {2}, 2, 5, 3, 10},
+                                         FigureCase{"negative receipt lowers stock", 0, {-5}, {}, {}, 0, -5, 0, -5},
+                                         FigureCase{"sales on many days", 0, {}, {}, {1, 2, 3, 0, -1}, 5, 0, 0, -5},
+                                         FigureCase{"sum beyond int32 wraps", INT_MAX, {1}, {}, {}, 0, 1, 0, INT_MIN},
+                                         FigureCase{
+                                             "sales wrap too", 0, {}, {}, {INT_MIN, -1}, INT_MAX, 0, 0, INT_MIN + 1}));
 
 TEST(Figures, LinesBeyondTheCountDoNotCount) {
     zemb item;

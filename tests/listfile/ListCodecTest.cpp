@@ -310,6 +310,20 @@ TEST_P(DecodeRefuses, TheDamagedFileWhole) {
     EXPECT_EQ(decoded.error, GetParam().error) << Describe(decoded.error);
 }
 
+// The open command reads every file into one table kept for it: a refused file must leave
+// that table without positions, or the next file read into it would carry them along.
+TEST_P(DecodeRefuses, LeavingTheReadingTableEmpty) {
+    static GoodsTable buffer;
+    EXPECT_EQ(DecodeList(GetParam().bytes, buffer), GetParam().error);
+    EXPECT_EQ(buffer.itemCount, 0);
+    for (int i = 0; i < kMaxItems; ++i) {
+        ASSERT_TRUE(buffer[i].IsEmpty()) << "record " << i;
+    }
+    ASSERT_EQ(DecodeList(SmallValidFile().bytes, buffer), ListError::None);
+    EXPECT_EQ(buffer.itemCount, 2);
+    buffer.Clear();
+}
+
 INSTANTIATE_TEST_SUITE_P(ListCodec, DecodeRefuses, testing::ValuesIn(DamagedFiles()),
                          [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
