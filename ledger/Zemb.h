@@ -8,6 +8,8 @@
 inline constexpr int kMaxItems = 1500;
 inline constexpr int kMaxLines = 30;
 inline constexpr int kDays = 31;
+// The longest text a list file can hold, in bytes (one Windows-1251 byte per character).
+inline constexpr int kMaxTextBytes = 255;
 
 // One invoice line, receipt or dispatch. Texts are Windows-1251 bytes.
 struct nakladnye {

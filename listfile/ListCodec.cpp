@@ -49,7 +49,7 @@ ListError MeasureList(const GoodsTable& table, qsizetype& size) {
         size += LinesSize(item.receipts, item.receiptCount, longest);
         size += LinesSize(item.dispatches, item.dispatchCount, longest);
     }
-    return longest > kMaxStoredTextBytes ? ListError::TextTooLong : ListError::None;
+    return longest > kMaxTextBytes ? ListError::TextTooLong : ListError::None;
 }
 
 // Writes into a buffer already sized to the whole file.

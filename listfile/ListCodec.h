@@ -11,8 +11,7 @@
 
 // The list file: the positions in use, little-endian int32 fields, texts stored as
 // L = bytes + 1, the bytes and one zero byte. No header, no padding, nothing after the last position.
-inline constexpr int kMaxStoredTextBytes = 255;
-inline constexpr int32_t kMaxTextField = kMaxStoredTextBytes + 1;
+inline constexpr int32_t kMaxTextField = kMaxTextBytes + 1;
 // The largest file a list can make: 1500 positions, every line in use, every text 255 bytes.
 inline constexpr qsizetype kMaxListFileSize =
     4 + qsizetype{kMaxItems} *

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/Zemb.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,7 +16,7 @@ QString FromCp1251(std::string_view bytes);
 std::optional<std::string> ToCp1251(const QString& text);
 bool FitsCp1251(const QString& text);
 
-// Longest text a list file can hold, in bytes (one Windows-1251 byte per character).
-inline constexpr int kMaxStoredText = 255;
+// Longest text a list file can hold, in characters.
+inline constexpr int kMaxStoredText = kMaxTextBytes;
 
 } // namespace toolkit
