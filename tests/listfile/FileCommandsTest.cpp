@@ -1,6 +1,7 @@
 #include "ListFileBytes.h"
 #include "support/UiDriver.h"
 
+#include "app/MainMenus.h"
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
 #include "ledger/GoodsTable.h"
@@ -8,6 +9,7 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -73,10 +75,10 @@ protected:
         EXPECT_TRUE(uitest::AllModalStepsRan());
     }
     void Save() { QTest::mouseClick(form.BSave, Qt::LeftButton); }
-    // The File menu's "Сахранить как" runs this handler.
+    // "Сахранить как" from the File menu.
     void SaveAs(const QString& path) {
         uitest::AnswerFileDialog(path);
-        form.SaveAsClick();
+        form.menus->N46->trigger();
         EXPECT_TRUE(uitest::AllModalStepsRan());
     }
     QStringList Cells(StringGrid& grid) const {
@@ -241,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(FileCommands, SaveAsAppends,
 
 TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
     uitest::CancelFileDialog();
-    form.SaveAsClick();
+    form.menus->N46->trigger();
     EXPECT_TRUE(uitest::AllModalStepsRan());
     EXPECT_EQ(form.currentFileName, "NewFile.zmb");
     EXPECT_TRUE(messages.texts.isEmpty());
