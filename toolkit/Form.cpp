@@ -1,6 +1,7 @@
 #include "toolkit/Form.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 
 namespace toolkit {
 
@@ -36,6 +37,16 @@ void Form::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && !escapeCancels_) {
         event->accept();
         return;
+    }
+    // Enter presses the button that has the focus, even where no button is the default one;
+    // with the focus anywhere else it closes nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button != nullptr && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
     }
     QDialog::keyPressEvent(event);
 }

@@ -181,6 +181,33 @@ TEST_F(NewPosition, EnterAndEscapeDoNotCloseOnlyTheButtonsAndCloseBoxDo) {
     }
 }
 
+// A keyboard user tabs to a button and presses Enter, as with any button of the system.
+TEST_F(NewPosition, EnterPressesTheButtonThatHasTheFocus) {
+    struct EnterCase {
+        int tabsFromNote;
+        toolkit::ModalResult result;
+        int itemCount;
+    };
+    uitest::TypeText(form.EPoisk, U("Соль"));
+    for (const EnterCase& c :
+         {EnterCase{2, toolkit::ModalResult::Abort, 0}, EnterCase{1, toolkit::ModalResult::Ok, 1}}) {
+        RunNew([&](TFNewPoz& d) {
+            ASSERT_TRUE(uitest::WaitFor([&] { return d.EName->hasFocus(); }));
+            d.EPrim->setFocus();
+            for (int i = 0; i < c.tabsFromNote; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            if (d.isVisible()) {
+                ADD_FAILURE() << "Enter did not press the focused button";
+                uitest::ClickButton(&d, kNo);
+            }
+        });
+        EXPECT_EQ(dialog.modalResult(), c.result);
+        EXPECT_EQ(table.itemCount, c.itemCount);
+    }
+}
+
 TEST_F(NewPosition, OkWithEmptyNumberAndNoteStoresTheReplacementsAndLocksTheNumber) {
     uitest::TypeText(form.EPoisk, U("Сахар"));
     RunNew([&](TFNewPoz& d) {
