@@ -24,12 +24,8 @@ class MenuBuilder {
 public:
     MenuBuilder(TForm1& form, ShortcutDispatcher& shortcuts) : form_(form), shortcuts_(shortcuts) {}
 
-    QMenu* Submenu(QMenuBar* bar, QAction*& item, const char* name, const char* caption) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(caption));
-        return Named(menu, item, name);
-    }
-
-    QMenu* Submenu(QMenu* parent, QAction*& item, const char* name, const char* caption) {
+    // A submenu of the menu bar or of another menu.
+    template <class Parent> QMenu* Submenu(Parent* parent, QAction*& item, const char* name, const char* caption) {
         QMenu* menu = parent->addMenu(QString::fromUtf8(caption));
         return Named(menu, item, name);
     }

@@ -1,5 +1,7 @@
 #include "app/TFExit.h"
 
+#include "toolkit/Controls.h"
+
 #include <QPushButton>
 
 namespace {
@@ -8,9 +10,7 @@ QPushButton* BoldButton(QWidget* parent, const char* name, const char* caption, 
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);
     button->setObjectName(name);
     button->setGeometry(left, 16, 80, 25);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
+    toolkit::MakeBold(*button);
     return button;
 }
 

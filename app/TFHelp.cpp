@@ -1,5 +1,7 @@
 #include "app/TFHelp.h"
 
+#include "toolkit/Controls.h"
+
 #include <QPlainTextEdit>
 #include <QTextOption>
 
@@ -48,9 +50,7 @@ TFHelp::TFHelp()
     MHelp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     MHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette silver = MHelp->palette();
-    silver.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-    MHelp->setPalette(silver);
+    toolkit::Colour(*MHelp, QPalette::Base, toolkit::kSilver);
     // Twenty lines just fit the memo only without the document's own margin.
     MHelp->document()->setDocumentMargin(1);
     QTextOption centred = MHelp->document()->defaultTextOption();

@@ -2,6 +2,7 @@
 
 #include "app/MirvalApp.h"
 #include "ledger/GoodsTable.h"
+#include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
@@ -23,28 +23,9 @@ namespace {
 constexpr int kClientWidth = 690;
 constexpr int kClientHeight = 536;
 constexpr int kStatusHeight = 19;
-const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 QString U(const char* text) {
     return QString::fromUtf8(text);
-}
-
-QFrame* Panel(QWidget* parent, const char* name, QRect geometry, QFrame::Shadow shadow) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(shadow);
-    panel->setGeometry(geometry);
-    return panel;
-}
-
-QGroupBox* Group(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    auto* group = new QGroupBox(U(caption), parent);
-    group->setObjectName(name);
-    group->setGeometry(geometry);
-    // Only the caption is bold; the controls inside keep the window's font.
-    group->setStyleSheet(QString("QGroupBox#%1 { font-weight: bold; }").arg(name));
-    return group;
 }
 
 StringGrid* Grid(QWidget* parent, const char* name, QRect geometry, int cols, int rows) {
@@ -56,7 +37,7 @@ StringGrid* Grid(QWidget* parent, const char* name, QRect geometry, int cols, in
     grid->SetFixedRows(1);
     grid->SetFixedCols(1);
     grid->SetDefaultRowHeight(15);
-    grid->SetFixedColor(kSilver);
+    grid->SetFixedColor(toolkit::kSilver);
     return grid;
 }
 
@@ -77,9 +58,7 @@ TForm1::TForm1(MirvalApp& owner) : QMainWindow(nullptr), app(owner), table(owner
     BuildMenus();
     FitClientArea();
     FormCreate();
-    // Centred on the screen; the frame the window manager adds is not known before showing.
-    const QRect screenArea = screen()->availableGeometry();
-    move(screenArea.center().x() - width() / 2, screenArea.center().y() - height() / 2);
+    toolkit::CentreOnScreen(*this);
     show();
 }
 
@@ -102,14 +81,12 @@ void TForm1::BuildLayout() {
     }
     setStatusBar(status);
 
-    Panel1 = Panel(nullptr, "Panel1", QRect(0, 0, kClientWidth, kClientHeight - kStatusHeight), QFrame::Sunken);
-    Panel1->setAutoFillBackground(true);
-    QPalette silver = Panel1->palette();
-    silver.setColor(QPalette::Window, kSilver);
-    Panel1->setPalette(silver);
+    Panel1 =
+        toolkit::MakePanel(nullptr, "Panel1", QRect(0, 0, kClientWidth, kClientHeight - kStatusHeight), QFrame::Sunken);
+    toolkit::Colour(*Panel1, QPalette::Window, toolkit::kSilver);
     setCentralWidget(Panel1);
 
-    PUp1 = Panel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
+    PUp1 = toolkit::MakePanel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
     BOpen = new QToolButton(PUp1);
     BOpen->setObjectName("BOpen");
     BOpen->setGeometry(4, 4, 25, 25);
@@ -124,11 +101,11 @@ void TForm1::BuildLayout() {
     BSave->setToolTip(U("Сохранить список"));
     BSave->setFocusPolicy(Qt::NoFocus);
     connect(BSave, &QToolButton::clicked, this, [this] { BSaveClick(); });
-    PUp2 = Panel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
+    PUp2 = toolkit::MakePanel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
 
-    POb = Panel(Panel1, "POb", QRect(8, 40, 673, 469), QFrame::Raised);
+    POb = toolkit::MakePanel(Panel1, "POb", QRect(8, 40, 673, 469), QFrame::Raised);
 
-    GProdagi = Group(POb, "GProdagi", "Продажи:", QRect(2, 2, 669, 56));
+    GProdagi = toolkit::MakeGroup(POb, "GProdagi", "Продажи:", QRect(2, 2, 669, 56));
     SProdagi = Grid(GProdagi, "SProdagi", QRect(5, 15, 658, 33), 32, 2);
     SProdagi->SetColWidth(0, 36);
     for (int d = 1; d <= 31; ++d) {
@@ -136,23 +113,21 @@ void TForm1::BuildLayout() {
     }
     SProdagi->SetScrollBarsVisible(false);
 
-    GP = Group(POb, "GP", "Накладные поступления:", QRect(2, 64, 332, 161));
+    GP = toolkit::MakeGroup(POb, "GP", "Накладные поступления:", QRect(2, 64, 332, 161));
     SPostupleniy = Grid(GP, "SPostupleniy", QRect(5, 16, 320, 137), 3, 2);
     SetWidths(SPostupleniy, {45, 205, 47});
     SPostupleniy->SetEditable(true);
 
-    GO = Group(POb, "GO", "Накладные отписанные:", QRect(339, 64, 332, 161));
+    GO = toolkit::MakeGroup(POb, "GO", "Накладные отписанные:", QRect(339, 64, 332, 161));
     SOtpisannye = Grid(GO, "SOtpisannye", QRect(5, 16, 320, 137), 3, 2);
     SetWidths(SOtpisannye, {45, 208, 45});
     SOtpisannye->SetEditable(true);
 
-    GPoisk = Group(POb, "GPoisk", "Поиск:", QRect(2, 227, 255, 41));
+    GPoisk = toolkit::MakeGroup(POb, "GPoisk", "Поиск:", QRect(2, 227, 255, 41));
     EPoisk = new QLineEdit(GPoisk);
     EPoisk->setObjectName("EPoisk");
     EPoisk->setGeometry(5, 15, 244, 21);
-    QPalette searchPalette = EPoisk->palette();
-    searchPalette.setColor(QPalette::Base, kSilver);
-    EPoisk->setPalette(searchPalette);
+    toolkit::Colour(*EPoisk, QPalette::Base, toolkit::kSilver);
     connect(EPoisk, &QLineEdit::textChanged, this, [this] { EPoiskChange(); });
 
     SSpisok = Grid(POb, "SSpisok", QRect(6, 272, 661, 191), 7, 2);
@@ -160,9 +135,8 @@ void TForm1::BuildLayout() {
     SSpisok->SetEditable(true);
     SSpisok->SetCellSource([this](int col, int row) { return ListCell(col, row); });
 
-    RedProd = Panel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
-    RedProd->setAutoFillBackground(true);
-    RedProd->setPalette(silver);
+    RedProd = toolkit::MakePanel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
+    toolkit::Colour(*RedProd, QPalette::Window, toolkit::kSilver);
     BitBtn1 = new QPushButton(QString::fromUtf8("×"), RedProd);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->setGeometry(438, 8, 20, 34);
@@ -172,15 +146,15 @@ void TForm1::BuildLayout() {
     PNameProd->setAlignment(Qt::AlignCenter);
     PNameProd->setFrameShape(QFrame::Panel);
     PNameProd->setFrameShadow(QFrame::Raised);
-    PNameProd->setStyleSheet("QLabel#PNameProd { font-weight: bold; }");
-    Panel3 = Panel(RedProd, "Panel3", QRect(8, 44, 449, 41), QFrame::Raised);
+    toolkit::MakeBold(*PNameProd);
+    Panel3 = toolkit::MakePanel(RedProd, "Panel3", QRect(8, 44, 449, 41), QFrame::Raised);
     CKol = new SpinEdit(Panel3);
     CKol->setObjectName("CKol");
     CKol->setGeometry(88, 8, 97, 22);
     BitBtn2 = new QPushButton(U("Ввести"), Panel3);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(264, 8, 97, 25);
-    BitBtn2->setStyleSheet("QPushButton#BitBtn2 { font-weight: bold; }");
+    toolkit::MakeBold(*BitBtn2);
     RedProd->hide();
 
     // Events of the grids.
@@ -194,10 +168,8 @@ void TForm1::BuildLayout() {
     SOtpisannye->onClick = [this] { SOtpisannyeClick(); };
 
     const QString description = U("Файлы Мирвал");
-    OpenFile = new toolkit::FileDialog(this, toolkit::FileDialog::Kind::Open, description, "*.zmb");
-    OpenFile->setObjectName("OpenFile");
-    SaveFileAs = new toolkit::FileDialog(this, toolkit::FileDialog::Kind::Save, description, "*.zmb");
-    SaveFileAs->setObjectName("SaveFileAs");
+    OpenFile = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Open, description, "*.zmb");
+    SaveFileAs = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Save, description, "*.zmb");
 }
 
 void TForm1::FitClientArea() {

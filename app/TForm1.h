@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class GoodsTable;
@@ -127,8 +128,8 @@ public:
     QFrame* Panel3 = nullptr;
     SpinEdit* CKol = nullptr;
     QPushButton* BitBtn2 = nullptr;
-    toolkit::FileDialog* OpenFile = nullptr;
-    toolkit::FileDialog* SaveFileAs = nullptr;
+    std::unique_ptr<toolkit::FileDialog> OpenFile;
+    std::unique_ptr<toolkit::FileDialog> SaveFileAs;
     MainMenus* menus = nullptr;
 
 protected:

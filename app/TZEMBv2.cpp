@@ -3,6 +3,7 @@
 #include "app/JpegPicture.h"
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
+#include "toolkit/Controls.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,7 +11,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 #include <QTimer>
 
 // The resource lives in a static library, so it has to be pulled in by name.
@@ -21,18 +21,10 @@ static void InitSplashResource() {
 namespace {
 
 const QColor kNavy(0x00, 0x00, 0x80);
-const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 QFrame* Panel(QWidget* parent, const char* name, QRect geometry, QFrame::Shadow shadow, const QColor& color) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(shadow);
-    panel->setGeometry(geometry);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, color);
-    panel->setPalette(palette);
+    QFrame* panel = toolkit::MakePanel(parent, name, geometry, shadow);
+    toolkit::Colour(*panel, QPalette::Window, color);
     return panel;
 }
 
@@ -43,7 +35,7 @@ TZEMBv2::TZEMBv2(MirvalApp& app) : QWidget(nullptr, Qt::SplashScreen | Qt::Frame
     setFixedSize(240, 308);
 
     Panel1 = Panel(this, "Panel1", rect(), QFrame::Sunken, kNavy);
-    Panel2 = Panel(Panel1, "Panel2", QRect(18, 8, 206, 241), QFrame::Raised, kSilver);
+    Panel2 = Panel(Panel1, "Panel2", QRect(18, 8, 206, 241), QFrame::Raised, toolkit::kSilver);
     Image1 = new QLabel(Panel2);
     Image1->setObjectName("Image1");
     Image1->setGeometry(6, 6, 194, 229);
@@ -55,13 +47,8 @@ TZEMBv2::TZEMBv2(MirvalApp& app) : QWidget(nullptr, Qt::SplashScreen | Qt::Frame
     credit->setAlignment(Qt::AlignCenter);
     credit->setFrameShape(QFrame::Panel);
     credit->setFrameShadow(QFrame::Raised);
-    credit->setAutoFillBackground(true);
-    QPalette palette = credit->palette();
-    palette.setColor(QPalette::Window, kSilver);
-    credit->setPalette(palette);
-    QFont bold = credit->font();
-    bold.setBold(true);
-    credit->setFont(bold);
+    toolkit::Colour(*credit, QPalette::Window, toolkit::kSilver);
+    toolkit::MakeBold(*credit);
     Panel3 = credit;
 
     Timer1 = new QTimer(this);
@@ -86,8 +73,7 @@ bool TZEMBv2::LoadPicture(QByteArrayView jpeg) {
 void TZEMBv2::Start() {
     // Centred on the screen, like the main window, so it stands over the main window's middle. The main
     // window's own geometry is no guide here: the window manager may not have placed it yet.
-    const QRect screenArea = app_.Form1->screen()->availableGeometry();
-    move(screenArea.center().x() - width() / 2, screenArea.center().y() - height() / 2);
+    toolkit::CentreOnScreen(*this);
     show();
     raise();
     activateWindow();

@@ -2,6 +2,7 @@
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
+#include "toolkit/Controls.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StoredTextRules.h"
 #include "toolkit/StringGrid.h"
@@ -23,28 +24,13 @@ constexpr int kClientHeight = 284;
 // Two 2-pixel bevels with a 2-pixel border between them: the groups start 6 pixels in.
 constexpr int kInset = 6;
 constexpr int kInnerWidth = kClientWidth - 2 * kInset;
-const QColor kSilver(0xC0, 0xC0, 0xC0);
 
 QString U(const char* text) {
     return QString::fromUtf8(text);
 }
 
-QFrame* Bevel(QWidget* parent, QRect geometry) {
-    auto* bevel = new QFrame(parent);
-    bevel->setFrameShape(QFrame::Panel);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setLineWidth(2);
-    bevel->setGeometry(geometry);
-    return bevel;
-}
-
 QGroupBox* Group(QWidget* parent, const char* name, const char* caption, int top, int height) {
-    auto* group = new QGroupBox(U(caption), parent);
-    group->setObjectName(name);
-    group->setGeometry(kInset, top, kInnerWidth, height);
-    // Only the caption is bold; the controls inside keep the window's font.
-    group->setStyleSheet(QString("QGroupBox#%1 { font-weight: bold; }").arg(name));
-    return group;
+    return toolkit::MakeGroup(parent, name, caption, QRect(kInset, top, kInnerWidth, height));
 }
 
 QLineEdit* Edit(QWidget* parent, const char* name, QRect geometry) {
@@ -83,17 +69,13 @@ TFNewPoz::TFNewPoz(MirvalApp& app) : app_(app) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     SetClientSize(kClientWidth, kClientHeight);
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, kSilver);
-    setPalette(silver);
-    setAutoFillBackground(true);
+    toolkit::Colour(*this, QPalette::Window, toolkit::kSilver);
     BuildLayout();
 }
 
 void TFNewPoz::BuildLayout() {
-    Panel1 = Bevel(this, QRect(0, 0, kClientWidth, kClientHeight));
-    Panel1->setObjectName("Panel1");
-    Bevel(Panel1, QRect(4, 4, kClientWidth - 8, kClientHeight - 8));
+    Panel1 = toolkit::MakePanel(this, "Panel1", QRect(0, 0, kClientWidth, kClientHeight), QFrame::Sunken, 2);
+    toolkit::MakePanel(Panel1, "", QRect(4, 4, kClientWidth - 8, kClientHeight - 8), QFrame::Sunken, 2);
 
     GroupBox1 = Group(Panel1, "GroupBox1", "Наименование", kInset, 86);
     EName = Edit(GroupBox1, "EName", QRect(8, 16, 425, 19));
@@ -110,9 +92,7 @@ void TFNewPoz::BuildLayout() {
     EKol = new SpinEdit(GroupBox3);
     EKol->setObjectName("EKol");
     EKol->setGeometry(8, 16, 89, 22);
-    QFont bold = EKol->font();
-    bold.setBold(true);
-    EKol->setFont(bold);
+    toolkit::MakeBold(*EKol);
     EKol->SetValue(0);
 
     GroupBox4 = Group(Panel1, "GroupBox4", "Примечание к накладной", kInset + 86 + 62 + 46, 41);
@@ -121,10 +101,10 @@ void TFNewPoz::BuildLayout() {
 
     BBOk = Button(Panel1, "BBOk", "Все ОК!", QRect(72, 248, 120, 25));
     BBOk->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    BBOk->setFont(bold);
+    toolkit::MakeBold(*BBOk);
     BBNo = Button(Panel1, "BBNo", "Ну уж НЕТ", QRect(280, 248, 120, 25));
     BBNo->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    BBNo->setFont(bold);
+    toolkit::MakeBold(*BBNo);
 
     QWidget* order[] = {EName, Button1, Button2, ChInd, ENak, ChNew, EKol, EPrim, BBOk, BBNo};
     for (size_t i = 1; i < std::size(order); ++i) {

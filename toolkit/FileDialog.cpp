@@ -2,30 +2,41 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFileDialog>
 
 namespace toolkit {
 
 FileDialog::FileDialog(QWidget* parent, Kind kind, const QString& description, const QString& pattern)
-    : QFileDialog(parent) {
-    setOption(QFileDialog::DontUseNativeDialog, true);
-    // The program asks no questions of its own: no overwrite warning.
-    setOption(QFileDialog::DontConfirmOverwrite, true);
-    setNameFilter(description + " (" + pattern + ")");
-    if (kind == Kind::Open) {
-        setAcceptMode(QFileDialog::AcceptOpen);
-        setFileMode(QFileDialog::AnyFile);
-    } else {
-        setAcceptMode(QFileDialog::AcceptSave);
-        setFileMode(QFileDialog::AnyFile);
+    : parent_(parent), kind_(kind), filter_(description + " (" + pattern + ")") {}
+
+FileDialog::~FileDialog() {
+    // A dialog with a parent goes with the parent; one without is this object's own.
+    if (dialog_ != nullptr && dialog_->parent() == nullptr) {
+        delete dialog_.data();
     }
-    setModal(true);
+}
+
+QFileDialog& FileDialog::Dialog() {
+    if (dialog_ == nullptr) {
+        dialog_ = new QFileDialog(parent_);
+        dialog_->setOption(QFileDialog::DontUseNativeDialog, true);
+        // The program asks no questions of its own: no overwrite warning.
+        dialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog_->setNameFilter(filter_);
+        dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        // The open dialog also takes the name of a file that does not exist; opening it then fails.
+        dialog_->setFileMode(QFileDialog::AnyFile);
+        dialog_->setModal(true);
+    }
+    return *dialog_;
 }
 
 std::optional<QString> FileDialog::Execute() {
-    const int result = exec();
+    QFileDialog& dialog = Dialog();
+    const int result = dialog.exec();
     // The name box's completion list is a window of its own: Enter pressed while it shows
     // closes the dialog but leaves the list standing over the main window.
-    for (QCompleter* completer : findChildren<QCompleter*>()) {
+    for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
         if (completer->popup() != nullptr) {
             completer->popup()->hide();
         }
@@ -33,7 +44,7 @@ std::optional<QString> FileDialog::Execute() {
     if (result != QDialog::Accepted) {
         return std::nullopt;
     }
-    const QStringList files = selectedFiles();
+    const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) {
         return std::nullopt;
     }

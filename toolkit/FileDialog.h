@@ -1,21 +1,37 @@
 #pragma once
 
-#include <QFileDialog>
+#include <QPointer>
+#include <QString>
 
 #include <optional>
+
+class QFileDialog;
+class QWidget;
 
 namespace toolkit {
 
 // Qt's own (non-native) file dialog with one file type. Execute() is the one way the
 // program asks for a file; tests answer the dialog through its real widgets.
-class FileDialog : public QFileDialog {
-    Q_OBJECT
+// The dialog is built at its first use and then reused: building one costs more than all the
+// rest of the program's start-up.
+class FileDialog {
 public:
     enum class Kind { Open, Save };
     FileDialog(QWidget* parent, Kind kind, const QString& description, const QString& pattern);
+    FileDialog(const FileDialog&) = delete;
+    FileDialog& operator=(const FileDialog&) = delete;
+    ~FileDialog();
 
     // The chosen full path, or nothing when the user cancelled.
     std::optional<QString> Execute();
+    // The dialog itself, built if it was not yet.
+    QFileDialog& Dialog();
+
+private:
+    QWidget* parent_;
+    Kind kind_;
+    QString filter_;
+    QPointer<QFileDialog> dialog_;
 };
 
 } // namespace toolkit

@@ -203,11 +203,7 @@ void StringGrid::RewriteFromSource() {
     model_->RewriteFromSource();
     viewport()->update();
     // The source may cover fixed cells too, such as row numbers.
-    horizontalHeader()->viewport()->update();
-    verticalHeader()->viewport()->update();
-    if (corner_ != nullptr) {
-        corner_->update();
-    }
+    RepaintFixedCells();
     // An open in-place editor shows the new text of its cell.
     if (state() == QAbstractItemView::EditingState && currentIndex().isValid()) {
         emit model_->dataChanged(currentIndex(), currentIndex());
@@ -242,11 +238,7 @@ bool StringGrid::IsEditable() const {
 
 void StringGrid::SetFixedColor(const QColor& color) {
     model_->SetFixedColor(color);
-    horizontalHeader()->viewport()->update();
-    verticalHeader()->viewport()->update();
-    if (corner_ != nullptr) {
-        corner_->update();
-    }
+    RepaintFixedCells();
 }
 
 QColor StringGrid::FixedColor() const {
@@ -324,14 +316,6 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     pressing_ = outer;
 }
 
-bool StringGrid::event(QEvent* event) {
-    if (IsCommandShortcut(event)) {
-        event->ignore();
-        return true;
-    }
-    return QTableView::event(event);
-}
-
 QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     int col = curCol_;
     int row = curRow_;
@@ -391,8 +375,15 @@ void StringGrid::ShowFixedCells(int oldCols, int oldRows) {
     horizontalHeader()->setVisible(FixedRows() > 0);
     verticalHeader()->setVisible(FixedCols() > 0);
     updateGeometries();
+    RepaintFixedCells();
+}
+
+void StringGrid::RepaintFixedCells() {
     horizontalHeader()->viewport()->update();
     verticalHeader()->viewport()->update();
+    if (corner_ != nullptr) {
+        corner_->update();
+    }
 }
 
 void StringGrid::FixedCellChanged(int col, int row) {

@@ -82,7 +82,6 @@ public:
     std::function<void()> onClick;
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void updateGeometries() override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
@@ -105,6 +104,8 @@ private:
     // Hides the fixed rows and columns from the scrolled cells and shows them in the headers.
     void ShowFixedCells(int oldCols, int oldRows);
     void FixedCellChanged(int col, int row);
+    // The fixed cells show in the headers and the corner, which the model's signals do not reach.
+    void RepaintFixedCells();
     void PaintCorner(QWidget& corner);
     void mousePressEvent(QMouseEvent* event) override;
 

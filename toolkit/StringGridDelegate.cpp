@@ -50,15 +50,6 @@ void PaintFixedCell(QPainter& painter, const StringGrid& grid, const QRect& cell
     painter.restore();
 }
 
-bool IsCommandShortcut(const QEvent* event) {
-    if (event->type() != QEvent::ShortcutOverride) {
-        return false;
-    }
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-    return modifiers == Qt::ControlModifier && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
-}
-
 StringGridDelegate::StringGridDelegate(const StringGridModel& model, QObject* parent)
     : QStyledItemDelegate(parent), model_(model) {}
 
@@ -80,19 +71,15 @@ QString VisiblePart(const QString& text, const QFontMetrics& metrics, int width)
 } // namespace
 
 void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const bool fixed = model_.IsFixed(index.column(), index.row());
-    const bool selected = !fixed && (option.state & QStyle::State_Selected);
+    // Only cells that are not fixed reach here: the fixed ones show in the grid's headers.
+    const bool selected = option.state & QStyle::State_Selected;
     const QRect& cell = option.rect;
     // Cells are drawn directly, one line of text clipped at the cell's edge, as a plain grid does:
     // the style's item painting and the view's own grid lines cost several times more.
-    if (fixed) {
-        PaintFixedFace(*painter, cell, option.palette, model_.FixedColor());
-    } else {
-        painter->fillRect(cell, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
-        const QColor line = option.palette.color(QPalette::Mid);
-        painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);
-        painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
-    }
+    painter->fillRect(cell, option.palette.color(selected ? QPalette::Highlight : QPalette::Base));
+    const QColor line = option.palette.color(QPalette::Mid);
+    painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), line);
+    painter->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), line);
 
     const QString text = model_.Text(index.column(), index.row());
     if (text.isEmpty()) {
@@ -102,9 +89,7 @@ void StringGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->save();
     painter->setClipRect(textRect);
     painter->setFont(option.font);
-    painter->setPen(option.palette.color(fixed      ? QPalette::ButtonText
-                                         : selected ? QPalette::HighlightedText
-                                                    : QPalette::Text));
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     const QStaticText& shaped = Shaped(text, option, textRect.width());
     const int top = textRect.top() + (textRect.height() - option.fontMetrics.height()) / 2;
     painter->drawStaticText(textRect.left(), top, shaped);
@@ -148,12 +133,4 @@ void StringGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     if (line->text() != text) {
         line->setText(text);
     }
-}
-
-bool StringGridDelegate::eventFilter(QObject* object, QEvent* event) {
-    if (IsCommandShortcut(event)) {
-        event->ignore();
-        return true;
-    }
-    return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -8,7 +8,7 @@
 class StringGrid;
 class StringGridModel;
 
-// Paints fixed cells as silver header cells and edits the others in a plain line edit that
+// Paints the cells that are not fixed and edits them in a plain line edit that
 // writes its text into the cell with every keystroke, so the cell always shows what was typed.
 class StringGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -18,9 +18,6 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     static constexpr qsizetype kShapedCacheSize = 4096;
@@ -39,6 +36,3 @@ private:
 // Paints one fixed cell of `grid` into `rect`, grid lines on its right and bottom included,
 // the way the grid's headers and corner show them.
 void PaintFixedCell(QPainter& painter, const StringGrid& grid, const QRect& rect, int col, int row);
-
-// Ctrl+letter belongs to the window's commands, not to a focused grid or its editor.
-bool IsCommandShortcut(const QEvent* event);

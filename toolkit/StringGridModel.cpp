@@ -21,11 +21,6 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return Text(index.column(), index.row());
-    case Qt::BackgroundRole:
-        if (IsFixed(index.column(), index.row()) && fixedColor_.isValid()) {
-            return fixedColor_;
-        }
-        return {};
     default:
         return {};
     }
@@ -134,7 +129,6 @@ void StringGridModel::SetEditable(bool editable) {
 
 void StringGridModel::SetFixedColor(const QColor& color) {
     fixedColor_ = color;
-    AllChanged();
 }
 
 void StringGridModel::SetCellSource(CellSource source) {

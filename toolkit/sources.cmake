@@ -2,6 +2,7 @@ list(APPEND MIRVAL_CORE_SOURCES
     toolkit/TextCodec.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
+    toolkit/Controls.cpp
     toolkit/StringGrid.cpp
     toolkit/StringGridModel.cpp
     toolkit/StringGridSelectionModel.cpp

@@ -1,4 +1,6 @@
 #include "toolkit/FileDialog.h"
+
+#include <QFileDialog>
 #include "toolkit/Form.h"
 #include "toolkit/Messages.h"
 
@@ -188,7 +190,7 @@ TEST_F(FileDialogTest, CancelGivesNothing) {
 
 TEST_F(FileDialogTest, OffersTheOneFileType) {
     toolkit::FileDialog dialog(nullptr, toolkit::FileDialog::Kind::Open, U("Файлы Мирвал"), "*.zmb");
-    EXPECT_EQ(dialog.nameFilters(), QStringList{U("Файлы Мирвал (*.zmb)")});
+    EXPECT_EQ(dialog.Dialog().nameFilters(), QStringList{U("Файлы Мирвал (*.zmb)")});
 }
 
 // The program reuses each dialog; answering the same one twice in a row must work.

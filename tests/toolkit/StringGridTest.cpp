@@ -411,14 +411,19 @@ TEST_F(StringGridTest, GrowingToAFullListIsOneInsertionAndEachCellOneChange) {
 
 TEST_F(StringGridTest, FixedCellsArePaintedSilverAndCannotBeSelected) {
     const QAbstractItemModel& model = *grid->model();
-    for (const auto& [col, row] : std::vector<std::pair<int, int>>{{0, 0}, {3, 0}, {0, 5}}) {
-        const QModelIndex index = model.index(row, col);
-        EXPECT_EQ(model.data(index, Qt::BackgroundRole).value<QColor>(), QColor(0xC0, 0xC0, 0xC0));
-        EXPECT_FALSE(model.flags(index).testFlag(Qt::ItemIsSelectable));
+    const std::vector<std::pair<int, int>> fixed = {{0, 0}, {3, 0}, {0, 5}};
+    for (const auto& [col, row] : fixed) {
+        grid->SetCell(col, row, QString());
     }
-    const QModelIndex data = model.index(2, 2);
-    EXPECT_FALSE(model.data(data, Qt::BackgroundRole).isValid());
-    EXPECT_TRUE(model.flags(data).testFlag(Qt::ItemIsSelectable));
+    grid->SetCell(2, 2, QString());
+    const QImage shown = grid->grab().toImage();
+    const auto middle = [&](int col, int row) { return shown.pixelColor(grid->CellRect(col, row).center()); };
+    for (const auto& [col, row] : fixed) {
+        EXPECT_EQ(middle(col, row), QColor(0xC0, 0xC0, 0xC0)) << col << "," << row;
+        EXPECT_FALSE(model.flags(model.index(row, col)).testFlag(Qt::ItemIsSelectable));
+    }
+    EXPECT_NE(middle(2, 2), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_TRUE(model.flags(model.index(2, 2)).testFlag(Qt::ItemIsSelectable));
 }
 
 TEST_F(StringGridTest, SizesAndLook) {
@@ -594,22 +599,6 @@ TEST_F(StringGridTest, ReadOnlyGridIgnoresTyping) {
     EXPECT_TRUE(log.entries.empty());
     EXPECT_EQ(QApplication::focusWidget(), grid);
     EXPECT_EQ(grid->Cell(1, 1), "");
-}
-
-// The window's Ctrl+letter commands win over the grid's and its editor's own keys.
-TEST_F(StringGridTest, CtrlLetterReachesTheWindowsCommand) {
-    grid->SetEditable(true);
-    QAction copyCommand(&window);
-    copyCommand.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    window.addAction(&copyCommand);
-    QSignalSpy triggered(&copyCommand, &QAction::triggered);
-    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(triggered.count(), 1);
-    QTest::keyClick(grid, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, grid);
-    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(triggered.count(), 2);
 }
 
 } // namespace
