@@ -1,3 +1,4 @@
+#include "DiskFiles.h"
 #include "ListFileBytes.h"
 #include "support/UiDriver.h"
 
@@ -29,17 +30,6 @@ QString U(const char* text) {
 
 const char* const kOpenFailed = "Файл не удается открыть... :(";
 const char* const kSaveFailed = "Файл не удается создать... :(";
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A list of `count` positions; position i has i + 1 receipt lines and one dispatch line.
 QByteArray ListOf(int count, const std::string& prefix) {

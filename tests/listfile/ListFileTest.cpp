@@ -1,5 +1,6 @@
 #include "listfile/ListFile.h"
 
+#include "DiskFiles.h"
 #include "ListFileBytes.h"
 
 #include <QDir>
@@ -19,17 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A list large enough that its file takes many kilobytes.
 void FillList(GoodsTable& table, int count) {
