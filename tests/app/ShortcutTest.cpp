@@ -5,6 +5,7 @@
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
+#include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
 
@@ -18,10 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct KeyCase {
     char letter;

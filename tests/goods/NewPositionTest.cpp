@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "goods/GoodsOps.h"
 #include "goods/TFNewPoz.h"
+#include "support/TestCases.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
@@ -29,9 +30,6 @@ void PrintTo(const nakladnye& line, std::ostream* os) {
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 std::string Cp(const char* utf8) {
     return *toolkit::ToCp1251(U(utf8));
 }

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "support/TestCases.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 
@@ -19,10 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // Appends a line to the position's receipts or dispatches, as the invoice commands would.
 void Receive(zemb& item, const char* number, int32_t quantity, const char* note = "") {

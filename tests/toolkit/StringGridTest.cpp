@@ -1,5 +1,6 @@
 #include "toolkit/StringGrid.h"
 
+#include "support/TestCases.h"
 #include "support/UiDriver.h"
 
 #include <QAbstractItemModel>
@@ -23,10 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 // A grid configured like the main window's: fixed header row and column, rows 15 high.
 void Configure(StringGrid& grid, int cols, int rows) {
@@ -195,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"SetRowOutsideGrid", [](StringGrid& g) { g.SetRow(10); }, {}, 1, 1},
         MoveCase{"SetCurrentCellNegative", [](StringGrid& g) { g.SetCurrentCell(-1, 3); }, {}, 1, 1},
         MoveCase{"TabLeavesTheGrid", [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_Tab); }, {}, 1, 1}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StringGridTest, ClearingCanSelectKeepsTheCurrentCell) {
     grid->SetCurrentCell(2, 2);
