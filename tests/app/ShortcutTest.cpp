@@ -55,13 +55,7 @@ const char* TargetName(Target target) {
 
 // Opens the in-place editor of the goods list's first name cell as a user does, by a double click.
 QWidget* OpenCellEditor(StringGrid* grid) {
-    const QModelIndex index = grid->model()->index(1, 1);
-    if (!index.isValid()) {
-        return nullptr;
-    }
-    const QPoint centre = grid->visualRect(index).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    uitest::DoubleClickCell(*grid, 1, 1);
     QWidget* editor = QApplication::focusWidget();
     return editor != nullptr && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
 }
@@ -100,9 +94,7 @@ TEST_P(EveryKeyInEveryControl, RunsItsCommandExactlyOnce) {
     case Target::CellEditor:
         ASSERT_TRUE(apptest::FocusOn(form.SSpisok));
         focus = OpenCellEditor(form.SSpisok);
-        if (focus == nullptr) {
-            GTEST_SKIP() << "the goods list opens no in-place editor yet";
-        }
+        ASSERT_NE(focus, nullptr) << "the goods list opened no in-place editor";
         break;
     }
     ASSERT_TRUE(apptest::FocusOn(focus));
