@@ -6,6 +6,7 @@
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
+#include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
 
@@ -23,10 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 const char* const kQuestion = "Вы действительно хотите выйти из программы ЗЕМБ ?";
 const char* const kFarewell = "Еще свидимся!!! :-))";
@@ -93,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(All, Confirmation,
                                          ResultCase{"Enter", Answer::Enter, toolkit::ModalResult::Ok},
                                          ResultCase{"Decline", Answer::Decline, toolkit::ModalResult::No},
                                          ResultCase{"CloseBox", Answer::CloseBox, toolkit::ModalResult::Cancel}),
-                         [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Shell, ConfirmationHasItsLayoutAndEnterConfirmsEvenAfterTheFocusMovedLastTime) {
     TFExit& dialog = *app.FExit;
@@ -195,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"MenuCloseBox", ExitPath::Menu, Answer::CloseBox},
                     RefusalCase{"CloseMainWindowDeclined", ExitPath::CloseMainWindow, Answer::Decline},
                     RefusalCase{"CloseMainWindowCloseBox", ExitPath::CloseMainWindow, Answer::CloseBox}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 const char* const kAboutLines[] = {
     nullptr,

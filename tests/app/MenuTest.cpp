@@ -3,6 +3,7 @@
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
+#include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
 
@@ -166,8 +167,7 @@ TEST_P(EveryItem, ShowsItsCaptionAndShortcutAndRunsItsCommandOnce) {
     EXPECT_EQ(log.handlers, QStringList{QString::fromLatin1(item.handler)});
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EveryItem, testing::ValuesIn(kItems),
-                         [](const testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(All, EveryItem, testing::ValuesIn(kItems), CaseName());
 
 // Each pair: a main-menu item and its twin, which show the same state of one command.
 TEST_F(Menus, CheckMarksStartClearAndTwinsAlwaysAgree) {

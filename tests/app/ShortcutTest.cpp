@@ -5,6 +5,7 @@
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
+#include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
 
@@ -18,10 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 struct KeyCase {
     char letter;
@@ -58,13 +55,7 @@ const char* TargetName(Target target) {
 
 // Opens the in-place editor of the goods list's first name cell as a user does, by a double click.
 QWidget* OpenCellEditor(StringGrid* grid) {
-    const QModelIndex index = grid->model()->index(1, 1);
-    if (!index.isValid()) {
-        return nullptr;
-    }
-    const QPoint centre = grid->visualRect(index).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    uitest::DoubleClickCell(*grid, 1, 1);
     QWidget* editor = QApplication::focusWidget();
     return editor != nullptr && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
 }
@@ -103,9 +94,7 @@ TEST_P(EveryKeyInEveryControl, RunsItsCommandExactlyOnce) {
     case Target::CellEditor:
         ASSERT_TRUE(apptest::FocusOn(form.SSpisok));
         focus = OpenCellEditor(form.SSpisok);
-        if (focus == nullptr) {
-            GTEST_SKIP() << "the goods list opens no in-place editor yet";
-        }
+        ASSERT_NE(focus, nullptr) << "the goods list opened no in-place editor";
         break;
     }
     ASSERT_TRUE(apptest::FocusOn(focus));

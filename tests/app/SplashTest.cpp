@@ -5,6 +5,7 @@
 #include "app/TFExit.h"
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
+#include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
 
@@ -82,7 +83,7 @@ TEST_P(SplashTick, HidesTheSplashForGoodAndLeavesTheFocusInTheSearchBox) {
 
 INSTANTIATE_TEST_SUITE_P(All, SplashTick,
                          testing::Values(PictureCase{"WithItsPicture", false}, PictureCase{"WithABadPicture", true}),
-                         [](const testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(Splash, ClosingItEndsTheProgramWithoutAQuestion) {
     apptest::EventCounter questions(app.FExit.get(), QEvent::Show);
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         JpegCase{"HeadersSpoilt", [](const QByteArray& good) { return Flipped(good, 2); }, false},
         // What arrived of the scan shows; libjpeg greys out the rest.
         JpegCase{"CutInTheScan", [](const QByteArray& good) { return good.left(good.size() * 3 / 4); }, true}),
-    [](const testing::TestParamInfo<JpegCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(Splash, PictureDecodesToItsOwnColours) {
     const QImage image = DecodeJpeg(BuiltInPicture());

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "goods/GoodsOps.h"
 #include "goods/TFNewPoz.h"
+#include "support/TestCases.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
@@ -29,9 +30,6 @@ void PrintTo(const nakladnye& line, std::ostream* os) {
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 std::string Cp(const char* utf8) {
     return *toolkit::ToCp1251(U(utf8));
 }
@@ -400,10 +398,8 @@ TEST_F(NewPosition, AddFromListTakesTheNameCellAsShownWithTypedText) {
     ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == &form; }));
     // The user types over the name cell in place; no command stores that text.
     StringGrid& grid = *form.SSpisok;
-    const QRect cell = grid.visualRect(grid.model()->index(2, 1));
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    uitest::DoubleClickCell(grid, 1, 2);
     ASSERT_EQ(grid.Row(), 2);
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor, &grid);

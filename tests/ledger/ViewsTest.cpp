@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "support/TestCases.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 
@@ -20,9 +21,13 @@
 
 namespace {
 
-QString U(const char* text) { return QString::fromUtf8(text); }
-
-nakladnye Line(const char* number, int32_t quantity, const char* note) { return {number, quantity, note}; }
+// Appends a line to the position's receipts or dispatches, as the invoice commands would.
+void Receive(zemb& item, const char* number, int32_t quantity, const char* note = "") {
+    item.receipts[item.receiptCount++] = {number, quantity, note};
+}
+void Dispatch(zemb& item, const char* number, int32_t quantity, const char* note = "") {
+    item.dispatches[item.dispatchCount++] = {number, quantity, note};
+}
 
 class Views : public testing::Test {
 protected:
@@ -86,10 +91,8 @@ TEST_F(Views, EmptyListShowsRowOneWithItsNumberOnly) {
 TEST_F(Views, ListRowShowsTheFiguresAndZeroAsEmpty) {
     zemb& item = Add("\xd5\xeb\xe5\xe1"); // Хлеб
     item.monthStart = 10;
-    item.receipts[0] = Line("R1", 5, "");
-    item.receiptCount = 1;
-    item.dispatches[0] = Line("D1", 3, "");
-    item.dispatchCount = 1;
+    Receive(item, "R1", 5);
+    Dispatch(item, "D1", 3);
     item.sales[4] = 2;
     zemb& plain = Add("B");
     plain.sales[0] = -4;
@@ -105,11 +108,9 @@ TEST_F(Views, ListRowShowsTheFiguresAndZeroAsEmpty) {
 
 TEST_F(Views, CurrentPositionFillsLinesSalesCaptionAndNotes) {
     zemb& item = Add("\xd5\xeb\xe5\xe1");
-    item.receipts[0] = Line("R1", 5, "first");
-    item.receipts[1] = Line("R2", -1, "second");
-    item.receiptCount = 2;
-    item.dispatches[0] = Line("D1", 0, "gone");
-    item.dispatchCount = 1;
+    Receive(item, "R1", 5, "first");
+    Receive(item, "R2", -1, "second");
+    Dispatch(item, "D1", 0, "gone");
     item.sales[4] = 7;
     Refresh();
     EXPECT_EQ(Row(*form.SPostupleniy, 1), QStringList({"1", "R1", "5"}));
@@ -128,8 +129,7 @@ TEST_F(Views, CurrentPositionFillsLinesSalesCaptionAndNotes) {
 TEST_F(Views, NumberCellOfReceiptRowOneIsLeftAloneWithoutLines) {
     Add("none");
     zemb& with = Add("with");
-    with.receipts[0] = Line("R", 1, "");
-    with.receiptCount = 1;
+    Receive(with, "R", 1);
     Refresh();
     EXPECT_EQ(form.SPostupleniy->Cell(0, 1), "");
     form.SSpisok->SetRow(2);
@@ -141,13 +141,11 @@ TEST_F(Views, NumberCellOfReceiptRowOneIsLeftAloneWithoutLines) {
 TEST_F(Views, FewerLinesMoveTheInvoiceGridToItsLastLine) {
     zemb& many = Add("many");
     for (int j = 0; j < 4; ++j) {
-        many.receipts[j] = Line("R", j + 1, j == 3 ? "fourth" : "");
+        Receive(many, "R", j + 1, j == 3 ? "fourth" : "");
     }
-    many.receiptCount = 4;
     zemb& two = Add("two");
-    two.receipts[0] = Line("S", 1, "one");
-    two.receipts[1] = Line("S", 2, "two");
-    two.receiptCount = 2;
+    Receive(two, "S", 1, "one");
+    Receive(two, "S", 2, "two");
     Refresh();
     form.SPostupleniy->SetRow(4);
     EXPECT_EQ(app.FPrimName->MNP->toPlainText(), "fourth");
@@ -160,8 +158,7 @@ TEST_F(Views, FewerLinesMoveTheInvoiceGridToItsLastLine) {
 TEST_F(Views, ShrinkingListMovesTheSelectionAndRefreshesForTheNewRow) {
     Add("a");
     zemb& b = Add("b");
-    b.receipts[0] = Line("RB", 9, "note b");
-    b.receiptCount = 1;
+    Receive(b, "RB", 9, "note b");
     Add("c");
     Refresh();
     form.SSpisok->SetRow(3);
@@ -183,22 +180,27 @@ TEST_F(Views, TypedCellTextLastsUntilTheNextRefresh) {
     EXPECT_EQ(form.SSpisok->Cell(1, 1), "a");
 }
 
-TEST_F(Views, NoteWindowsStartHiddenOnTopAndReadOnly) {
+TEST_F(Views, NoteWindowsStartHiddenOnTopAndIgnoreTyping) {
     struct NoteCase {
         QWidget* window;
         QPlainTextEdit* memo;
         const char* caption;
         QPoint position;
     };
-    for (const NoteCase& c : {NoteCase{app.FPrimName.get(), app.FPrimName->MNP, "Примечание к накл.поступления", {212, 202}},
-                              NoteCase{app.FOtpName.get(), app.FOtpName->MNO, "Примечание к накл.отписаным", {529, 201}}}) {
+    for (const NoteCase& c :
+         {NoteCase{app.FPrimName.get(), app.FPrimName->MNP, "Примечание к накл.поступления", {212, 202}},
+          NoteCase{app.FOtpName.get(), app.FOtpName->MNO, "Примечание к накл.отписаным", {529, 201}}}) {
         EXPECT_FALSE(c.window->isVisible());
         EXPECT_EQ(c.window->windowTitle(), U(c.caption));
         EXPECT_EQ(c.window->geometry(), QRect(c.position, QSize(289, 86)));
         EXPECT_TRUE(c.window->windowFlags() & Qt::WindowStaysOnTopHint);
         EXPECT_FALSE(c.window->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(c.window->windowFlags() & Qt::WindowSystemMenuHint);
-        EXPECT_TRUE(c.memo->isReadOnly());
+        // Keys typed into the memo change nothing.
+        c.memo->setPlainText("note");
+        QTest::keyClicks(c.memo, "abc");
+        QTest::keyClick(c.memo, Qt::Key_Backspace);
+        EXPECT_EQ(c.memo->toPlainText(), "note");
         EXPECT_EQ(c.memo->viewport()->cursor().shape(), Qt::ForbiddenCursor);
     }
 }

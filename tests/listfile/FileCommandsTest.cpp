@@ -1,3 +1,4 @@
+#include "DiskFiles.h"
 #include "ListFileBytes.h"
 #include "support/UiDriver.h"
 
@@ -6,6 +7,7 @@
 #include "app/TForm1.h"
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
+#include "support/TestCases.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
@@ -23,23 +25,8 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const char* const kOpenFailed = "Файл не удается открыть... :(";
 const char* const kSaveFailed = "Файл не удается создать... :(";
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A list of `count` positions; position i has i + 1 receipt lines and one dispatch line.
 QByteArray ListOf(int count, const std::string& prefix) {
@@ -181,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedFile{"CountOutOfRange", ListFileBytes().Int(1501).bytes, true},
                     RefusedFile{"LineCountOutOfRange", ListFileBytes().Int(1).Text("A").Figures(0, 31, 0).bytes, true},
                     RefusedFile{"TextLengthOutOfRange", ListFileBytes().Int(1).Field(257, "", false).bytes, true}),
-    [](const testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(FileCommands, SaveAfterAFailedOpenWritesToThePathThatFailed) {
     const QString missing = Path("missing.zmb");

@@ -1,6 +1,7 @@
 #include "listfile/ListCodec.h"
 
 #include "ListFileBytes.h"
+#include "support/TestCases.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ListError::TableOutOfRange},
         UnwritableCase{"NegativeLineCount", [](GoodsTable& t) { t[1].dispatchCount = -1; },
                        ListError::TableOutOfRange}),
-    [](const testing::TestParamInfo<UnwritableCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(EncodeList, LongTextBeyondTheCountIsNotWrittenAndNotRefused) {
     GoodsTable table;
@@ -324,7 +325,6 @@ TEST_P(DecodeRefuses, LeavingTheReadingTableEmpty) {
     buffer.Clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(ListCodec, DecodeRefuses, testing::ValuesIn(DamagedFiles()),
-                         [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ListCodec, DecodeRefuses, testing::ValuesIn(DamagedFiles()), CaseName());
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "listfile/ListFile.h"
 
+#include "DiskFiles.h"
 #include "ListFileBytes.h"
+#include "support/TestCases.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,17 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // A list large enough that its file takes many kilobytes.
 void FillList(GoodsTable& table, int count) {
@@ -163,13 +154,14 @@ TEST_P(SaveThroughFailingDevice, KeepsTheOldFile) {
     ExpectOldFileKept();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ListFile, SaveThroughFailingDevice,
-    testing::Values(DeviceFailure{"NothingWritten", 0, true}, DeviceFailure{"FirstByteOnly", 1, true},
-                    DeviceFailure{"HalfWayWithError", 4000, true}, DeviceFailure{"HalfWayShortCount", 4000, false},
-                    DeviceFailure{"LastByteMissingWithError", -1, true},
-                    DeviceFailure{"LastByteMissingShortCount", -1, false}),
-    [](const testing::TestParamInfo<DeviceFailure>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ListFile, SaveThroughFailingDevice,
+                         testing::Values(DeviceFailure{"NothingWritten", 0, true},
+                                         DeviceFailure{"FirstByteOnly", 1, true},
+                                         DeviceFailure{"HalfWayWithError", 4000, true},
+                                         DeviceFailure{"HalfWayShortCount", 4000, false},
+                                         DeviceFailure{"LastByteMissingWithError", -1, true},
+                                         DeviceFailure{"LastByteMissingShortCount", -1, false}),
+                         CaseName());
 
 // Lowers this process's file-size limit with SIGXFSZ ignored, so a write past it fails with EFBIG.
 class FileSizeLimit {

@@ -5,6 +5,7 @@
 #include "toolkit/Messages.h"
 
 #include "support/QtPrinters.h"
+#include "support/TestCases.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -25,10 +26,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 TEST(ShowMessageTest, BoxIsCaptionedWithTheTitleAndHasOneOkButton) {
     QString caption;
@@ -124,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"CloseBox", false, [](SampleForm& f) { uitest::CloseByCloseBox(&f); }, toolkit::ModalResult::Cancel},
         FormCase{"EscapeWhenAllowed", true, [](SampleForm& f) { QTest::keyClick(f.edit, Qt::Key_Escape); },
                  toolkit::ModalResult::Cancel}),
-    [](const testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FormTest, EscapeDoesNotCloseUnlessAllowed) {
     SampleForm form;

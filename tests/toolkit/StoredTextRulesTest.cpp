@@ -1,6 +1,7 @@
 #include "toolkit/StoredTextRules.h"
 #include "toolkit/TextCodec.h"
 
+#include "support/TestCases.h"
 #include "support/UiDriver.h"
 
 #include <QApplication>
@@ -13,10 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 class StoredTextRulesTest : public testing::Test {
 protected:

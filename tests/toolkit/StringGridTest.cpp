@@ -1,5 +1,6 @@
 #include "toolkit/StringGrid.h"
 
+#include "support/TestCases.h"
 #include "support/UiDriver.h"
 
 #include <QAbstractItemModel>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -23,10 +25,6 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // A grid configured like the main window's: fixed header row and column, rows 15 high.
 void Configure(StringGrid& grid, int cols, int rows) {
     grid.SetColCount(cols);
@@ -37,9 +35,7 @@ void Configure(StringGrid& grid, int cols, int rows) {
     grid.SetFixedColor(QColor(0xC0, 0xC0, 0xC0));
 }
 
-void ClickCell(StringGrid& grid, int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-    uitest::ClickCell(grid, col, row, button);
-}
+using uitest::ClickCell;
 
 // Records the grid's events with what the grid showed when each was raised.
 class EventLog {
@@ -196,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"SetRowOutsideGrid", [](StringGrid& g) { g.SetRow(10); }, {}, 1, 1},
         MoveCase{"SetCurrentCellNegative", [](StringGrid& g) { g.SetCurrentCell(-1, 3); }, {}, 1, 1},
         MoveCase{"TabLeavesTheGrid", [](StringGrid& g) { QTest::keyClick(&g, Qt::Key_Tab); }, {}, 1, 1}),
-    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StringGridTest, ClearingCanSelectKeepsTheCurrentCell) {
     grid->SetCurrentCell(2, 2);
@@ -358,24 +354,29 @@ TEST_F(NestedRefreshTest, ShrinkingTheLinesGridInsideARefreshEndsAsOneRefresh) {
     EXPECT_EQ(noteShown, "");
 }
 
-TEST_F(StringGridTest, RowsThatComeBackAreEmpty) {
-    grid->SetCell(2, 8, "gone");
-    grid->SetCell(2, 3, "kept");
-    grid->SetRowCount(5);
-    EXPECT_EQ(grid->Cell(2, 8), "");
-    grid->SetRowCount(10);
-    EXPECT_EQ(grid->Cell(2, 8), "");
-    EXPECT_EQ(grid->Cell(2, 3), "kept");
-}
-
-TEST_F(StringGridTest, CellsKeepTheirTextAcrossColumnChanges) {
-    grid->SetCell(1, 2, "one");
-    grid->SetCell(5, 2, "five");
-    grid->SetColCount(3);
-    EXPECT_EQ(grid->Cell(5, 2), "");
-    grid->SetColCount(7);
-    EXPECT_EQ(grid->Cell(1, 2), "one");
-    EXPECT_EQ(grid->Cell(5, 2), "");
+// Rows or columns cut off and then grown back come back empty; the cells that stayed keep their text.
+TEST_F(StringGridTest, CellsCutOffComeBackEmptyAndTheRestKeepTheirText) {
+    struct CutCase {
+        const char* what;
+        std::function<void(StringGrid&, int)> setCount;
+        int fullCount;
+        int cutCount;
+        QPoint gone;
+        QPoint kept;
+    };
+    const CutCase cases[] = {
+        {"rows", [](StringGrid& g, int n) { g.SetRowCount(n); }, 10, 5, {2, 8}, {2, 3}},
+        {"columns", [](StringGrid& g, int n) { g.SetColCount(n); }, 7, 3, {5, 2}, {1, 2}},
+    };
+    for (const CutCase& c : cases) {
+        grid->SetCell(c.gone.x(), c.gone.y(), "gone");
+        grid->SetCell(c.kept.x(), c.kept.y(), "kept");
+        c.setCount(*grid, c.cutCount);
+        EXPECT_EQ(grid->Cell(c.gone.x(), c.gone.y()), "") << c.what;
+        c.setCount(*grid, c.fullCount);
+        EXPECT_EQ(grid->Cell(c.gone.x(), c.gone.y()), "") << c.what;
+        EXPECT_EQ(grid->Cell(c.kept.x(), c.kept.y()), "kept") << c.what;
+    }
 }
 
 TEST_F(StringGridTest, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
@@ -437,9 +438,15 @@ TEST_F(StringGridTest, SizesAndLook) {
     grid->SetDefaultRowHeight(20);
     EXPECT_EQ(grid->rowHeight(29), 20);
     EXPECT_EQ(grid->rowViewportPosition(2) - grid->rowViewportPosition(1), 20);
+    // Far more cells than fit, yet no scroll bar shows once they are turned off.
+    grid->SetColCount(20);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
     grid->SetScrollBarsVisible(false);
-    EXPECT_EQ(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    EXPECT_EQ(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
 }
 
 // The fixed row and column are cells of the grid that stay in view while the others scroll.

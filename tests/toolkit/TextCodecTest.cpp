@@ -1,5 +1,7 @@
 #include "toolkit/TextCodec.h"
 
+#include "support/TestCases.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -8,10 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
 
 std::string AllBytes() {
     std::string bytes;
