@@ -40,15 +40,8 @@ MirvalApp::MirvalApp() {
     Form1 = std::make_unique<TForm1>(*this);
 }
 
-MirvalApp::~MirvalApp() {
-    Form1.reset();
-    FHelp.reset();
-    FOtpName.reset();
-    FPrimName.reset();
-    FNewPoz.reset();
-    FExit.reset();
-    ZEMBv2.reset();
-}
+// Members go in reverse order of declaration: the windows, the main window first, then the tables.
+MirvalApp::~MirvalApp() = default;
 
 void MirvalApp::Start() {
     ZEMBv2->Start();

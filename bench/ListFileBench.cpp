@@ -121,15 +121,6 @@ void BM_Decode(benchmark::State& state, Kind kind) {
     state.SetBytesProcessed(state.iterations() * sample.bytes.size());
 }
 
-// The fixed part of every decode: a fresh table of 1500 empty records, built and released.
-void BM_NewTable(benchmark::State& state) {
-    for (auto _ : state) {
-        auto table = std::make_unique<GoodsTable>();
-        benchmark::DoNotOptimize(table.get());
-    }
-}
-BENCHMARK(BM_NewTable)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
 void BM_Load(benchmark::State& state, Kind kind) {
     const Sample& sample = SampleOf(kind);
     GoodsTable buffer;

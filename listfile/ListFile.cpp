@@ -1,9 +1,7 @@
 #include "listfile/ListFile.h"
 
 #include <QFile>
-
 #include <QSaveFile>
-#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -69,12 +67,4 @@ ListError LoadListFile(const QString& path, GoodsTable& into) {
         return ListError::TooLarge;
     }
     return DecodeList(bytes, into);
-}
-
-DecodedList LoadListFile(const QString& path) {
-    auto table = std::make_unique<GoodsTable>();
-    if (const ListError error = LoadListFile(path, *table); error != ListError::None) {
-        return {nullptr, error};
-    }
-    return {std::move(table), ListError::None};
 }

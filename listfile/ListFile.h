@@ -13,7 +13,6 @@ ListError SaveListFile(const QString& path, const GoodsTable& table);
 // The same through a save file the caller made (tests hand in one whose writes fail).
 ListError SaveListFile(QSaveFile& file, const GoodsTable& table);
 
-// Reads and decodes the whole file: a complete new table or the reason it was refused.
-DecodedList LoadListFile(const QString& path);
-// The same into a table that holds no positions (see DecodeList).
+// Reads and decodes the whole file into a table that holds no positions (see DecodeList):
+// on success it holds the whole list, on failure still no positions.
 ListError LoadListFile(const QString& path, GoodsTable& into);

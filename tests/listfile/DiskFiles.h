@@ -1,10 +1,14 @@
 #pragma once
 
+#include "listfile/ListFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 // Whole-file reads and writes for tests that put list files on disk and look at what was saved.
 
@@ -19,4 +23,13 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The file read into a fresh table: the whole list or the reason it was refused.
+inline DecodedList LoadListFile(const QString& path) {
+    auto table = std::make_unique<GoodsTable>();
+    if (const ListError error = LoadListFile(path, *table); error != ListError::None) {
+        return {nullptr, error};
+    }
+    return {std::move(table), ListError::None};
 }
