@@ -31,12 +31,21 @@ ListError SaveListFile(QSaveFile& file, const GoodsTable& table) {
     if (encoded.error != ListError::None) {
         return encoded.error;
     }
+    return SaveFileSafely(file, encoded.bytes);
+}
+
+ListError SaveFileSafely(const QString& path, QByteArrayView bytes) {
+    QSaveFile file(path);
+    return SaveFileSafely(file, bytes);
+}
+
+ListError SaveFileSafely(QSaveFile& file, QByteArrayView bytes) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return ListError::CannotCreate;
     }
     // A short write can leave error() clean and commit() ignores a failed final flush or sync,
     // so every result is checked here and any failure discards the new file.
-    const bool written = file.write(encoded.bytes) == encoded.bytes.size() && file.flush() &&
+    const bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush() &&
                          file.error() == QFileDevice::NoError && SyncToDisk(file);
     if (!written) {
         file.cancelWriting();
