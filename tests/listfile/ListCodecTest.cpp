@@ -224,14 +224,6 @@ ListFileBytes SmallValidFile() {
     return file;
 }
 
-TEST(DecodeList, SmallValidFileIsAccepted) {
-    const DecodedList decoded = DecodeList(SmallValidFile().bytes);
-    ASSERT_NE(decoded.table, nullptr) << Describe(decoded.error);
-    EXPECT_EQ(decoded.table->itemCount, 2);
-    EXPECT_EQ((*decoded.table)[0].sales[0], 7);
-    EXPECT_EQ((*decoded.table)[0].dispatches[0], (nakladnye{"D", 2, "x"}));
-}
-
 // One position with lines of both kinds and a 255-byte note: with a single position the size check up front
 // lets nearly every cut through, so the sweep lands inside the lines and inside their texts.
 ListFileBytes OnePositionWithLines() {
@@ -239,6 +231,14 @@ ListFileBytes OnePositionWithLines() {
     file.Int(1).Text("Ab").Figures(4, 2, 2, 9).Line("N1", 5, "note").Line("", -1, std::string(255, 'n'));
     file.Line("D", 2, "").Line("D2", 3, "x");
     return file;
+}
+
+TEST(DecodeList, SmallValidFileIsAccepted) {
+    const DecodedList decoded = DecodeList(SmallValidFile().bytes);
+    ASSERT_NE(decoded.table, nullptr) << Describe(decoded.error);
+    EXPECT_EQ(decoded.table->itemCount, 2);
+    EXPECT_EQ((*decoded.table)[0].sales[0], 7);
+    EXPECT_EQ((*decoded.table)[0].dispatches[0], (nakladnye{"D", 2, "x"}));
 }
 
 TEST(DecodeList, RefusesTheFileTruncatedAfterAnyFieldOrInsideOne) {
