@@ -27,6 +27,9 @@ namespace toolkit {
 class FileDialog;
 }
 
+// The start of the main window's title, ending in one space (UTF-8, a window text).
+inline constexpr const char* titlePrefix = "Мирвал (ЗЕМБ) версия 2.2 ";
+
 // The main window. Its command handlers and grid events are defined beside their subsystems
 // (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp; the commands not
 // written yet in app/PendingCommands.cpp.
