@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/MirvalApp.h"
+#include "goods/TFNewPoz.h"
 #include "ledger/GoodsTable.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
@@ -8,6 +9,7 @@
 #include "toolkit/FileDialog.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/TextCodec.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -206,6 +208,17 @@ zemb& TForm1::Current() {
 
 int TForm1::CurrentDay() const {
     return SProdagi->Col();
+}
+
+QString TForm1::ShownName() const {
+    return SSpisok->Cell(1, SSpisok->Row());
+}
+
+void TForm1::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
+    const QString number = toolkit::FromCp1251(stored.number);
+    const QString note = toolkit::FromCp1251(stored.note);
+    app.FNewPoz->OfferInvoice(number, from == ReceiptFrom::NewPosition ? std::nullopt : std::optional(note));
+    // The new-invoice dialog (invoices/) takes the number and the note here as well.
 }
 
 int TForm1::CurrentLine(LineKind kind) const {

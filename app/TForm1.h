@@ -52,6 +52,12 @@ public:
     int CurrentLine(LineKind kind) const;
     StringGrid* LinesGrid(LineKind kind) const;
     QPlainTextEdit* NoteMemo(LineKind kind) const;
+    // The goods list's name cell of the current row as it shows, typed text included.
+    QString ShownName() const;
+    // The receipt invoice entered last is offered by the new-position and the new-invoice dialog at their
+    // next opening; the dialog it was entered in keeps its own note box as typed.
+    enum class ReceiptFrom { NewPosition, NewInvoice };
+    void OfferLastReceipt(const nakladnye& stored, ReceiptFrom from);
     // Rebuilds the title from titlePrefix and currentFileName.
     void UpdateTitle();
 
