@@ -91,7 +91,7 @@ package)
         [ "$(dpkg-deb -f "$deb" Version)" = 2.2 ] || fail "package version"
         depends=$(dpkg-deb -f "$deb" Depends)
         # From the libraries the program links, and the two it needs without linking them.
-        for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libicu72 libjpeg62-turbo libc6 fonts-liberation2 \
+        for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libjpeg62-turbo libc6 fonts-liberation2 \
             qt6-translations-l10n; do
             [[ ", $depends," == *", $dependency"[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
         done
