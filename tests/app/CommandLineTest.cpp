@@ -3,6 +3,7 @@
 
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
+#include "support/ListBuilder.h"
 #include "support/TestCases.h"
 
 #include <QFile>
@@ -63,16 +64,12 @@ protected:
 
 TEST_F(CommandLineRun, ExportWritesTheListAsCsvAndOpensNoWindow) {
     GoodsTable table;
-    table.itemCount = 2;
-    // Чай "Жёлтый", 100г; пачка
-    table[0].name = "\xD7\xE0\xE9 \"\xC6\xB8\xEB\xF2\xFB\xE9\", 100\xE3; \xEF\xE0\xF7\xEA\xE0";
-    table[0].monthStart = 4;
-    table[0].sales[2] = 1;
-    table[0].receiptCount = 1;
-    table[0].receipts[0] = {"17", 6, "note"};
-    table[1].name = "Sugar";
-    table[1].dispatchCount = 1;
-    table[1].dispatches[0] = {"5", 2, ""};
+    ListBuilder(table)
+        .Position("Чай \"Жёлтый\", 100г; пачка", 4)
+        .Sale(3, 1)
+        .Receipt("17", 6, "note")
+        .Position("Sugar")
+        .Dispatch("5", 2);
     const QString path = Write("Чай и сахар.zmb", EncodeList(table).bytes);
 
     const Outcome run = Mirval({"--export-csv", path});

@@ -1,10 +1,11 @@
 // A list named on the command line: opened as the open command opens a file the user chose.
-#include "AppDriver.h"
+#include "MainWindowDriver.h"
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
+#include "support/ListBuilder.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
@@ -25,9 +26,7 @@ const char* const kOpenFailed = "Файл не удается открыть... 
 
 QByteArray OnePosition() {
     GoodsTable table;
-    table.itemCount = 1;
-    table[0].name = "\xD1\xEE\xEB\xFC"; // Соль
-    table[0].monthStart = 12;
+    ListBuilder(table).Position("Соль", 12);
     return EncodeList(table).bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "listfile/ListCsv.h"
 
+#include "support/ListBuilder.h"
 #include "support/TestCases.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,15 @@ std::string Csv(const GoodsTable& table) {
 
 TEST(ListCsv, WritesTheHeaderAndEveryPositionWithItsFiguresAndDays) {
     GoodsTable table;
-    table.itemCount = 3;
-    // Сок "Дачный", 1л; яблоко
-    table[0].name = "\xD1\xEE\xEA \"\xC4\xE0\xF7\xED\xFB\xE9\", 1\xEB; \xFF\xE1\xEB\xEE\xEA\xEE";
-    table[0].monthStart = 10;
-    table[0].sales[0] = 2;
-    table[0].receiptCount = 1;
-    table[0].receipts[0] = {"R1", 5, ""};
-    table[0].dispatchCount = 1;
-    table[0].dispatches[0] = {"D1", 3, ""};
-    // A position whose figures are all zero: zeros are written, not left empty as in the window.
-    table[1].name = "\xD5\xEB\xE5\xE1";
-    table[2].name = "Tea";
-    table[2].monthStart = -4;
-    table[2].sales[30] = 7;
+    ListBuilder(table)
+        .Position("Сок \"Дачный\", 1л; яблоко", 10)
+        .Sale(1, 2)
+        .Receipt("R1", 5)
+        .Dispatch("D1", 3)
+        // A position whose figures are all zero: zeros are written, not left empty as in the window.
+        .Position("Хлеб")
+        .Position("Tea", -4)
+        .Sale(31, 7);
 
     const std::string expected = kHeader + "1,\"Сок \"\"Дачный\"\", 1л; яблоко\",10,10,2,5,3,2" + Zeros(30) + "\r\n" +
                                  "2,Хлеб,0,0,0,0,0,0" + Zeros(30) + "\r\n" + "3,Tea,-11,-4,7,0,0" + Zeros(30) +
@@ -54,7 +50,7 @@ TEST(ListCsv, EmptyListIsTheHeaderAlone) {
 
 struct NameCase {
     const char* name;
-    std::string stored;
+    const char* stored;
     std::string field;
 };
 
@@ -62,13 +58,12 @@ class ListCsvName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(ListCsvName, IsQuotedOnlyWhenASpreadsheetWouldSplitIt) {
     GoodsTable table;
-    table.itemCount = 1;
-    table[0].name = GetParam().stored;
+    ListBuilder(table).Position(GetParam().stored);
     EXPECT_EQ(Csv(table), kHeader + "1," + GetParam().field + ",0,0,0,0,0,0" + Zeros(30) + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ListCsvName,
-                         testing::Values(NameCase{"Plain", "\xCC\xE5\xE4 \xB8", "Мед ё"}, NameCase{"Empty", "", ""},
+                         testing::Values(NameCase{"Plain", "Мед ё", "Мед ё"}, NameCase{"Empty", "", ""},
                                          NameCase{"Comma", "a,b", "\"a,b\""}, NameCase{"Semicolon", "a;b", "\"a;b\""},
                                          NameCase{"QuotesOnly", "\"\"", "\"\"\"\"\"\""},
                                          NameCase{"LineBreaks", "a\r\nb", "\"a\r\nb\""},
