@@ -10,7 +10,30 @@ build=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# The desktop's cache tools note that a temporary prefix is not among the folders desktops search.
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
+    cat "$work/install.log"
+    exit 1
+}
+
+# What the build installs, relative to the prefix.
+expected=(
+    bin/mirval
+    share/applications/mirval.desktop
+    share/mime/packages/mirval.xml
+    share/metainfo/ru.mirval.mirval.metainfo.xml
+    share/icons/hicolor/scalable/apps/mirval.svg
+)
+for size in 16 32 48 64 128 256; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/mirval.png")
+done
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+
+# The files under DIR, relative to it, less the caches that the desktop's tools build from the installed files.
+files_without_caches() {
+    (cd "$1" && find . -type f -printf '%P\n') |
+        awk '!(/^share\/mime\// && !/^share\/mime\/packages\//) && $0 != "share/applications/mimeinfo.cache"' | sort
+}
 
 failures=0
 fail() {
@@ -30,22 +53,15 @@ entry() {
 
 case $mode in
 layout)
-    expected=(
-        bin/mirval
-        share/applications/mirval.desktop
-        share/mime/packages/mirval.xml
-        share/metainfo/ru.mirval.mirval.metainfo.xml
-        share/icons/hicolor/scalable/apps/mirval.svg
-    )
-    for size in 16 32 48 64 128 256; do
-        expected+=("share/icons/hicolor/${size}x${size}/apps/mirval.png")
-    done
-    installed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
-    wanted=$(printf '%s\n' "${expected[@]}" | sort)
+    installed=$(files_without_caches "$prefix")
     if [ "$installed" != "$wanted" ]; then
         fail "installed files differ from the expected ones:"
         diff <(echo "$wanted") <(echo "$installed") || true
     fi
+    # A staged install, as a package is built, leaves the caches to the system.
+    DESTDIR=$work/stage cmake --install "$build" --prefix /usr >/dev/null
+    staged=$(cd "$work/stage/usr" && find . -type f -printf '%P\n' | sort)
+    [ "$staged" = "$wanted" ] || fail "a staged install differs: $(diff <(echo "$wanted") <(echo "$staged"))"
 
     [ -x "$prefix/bin/mirval" ] || fail "bin/mirval is not executable"
     for size in 16 32 48 64 128 256; do
@@ -63,11 +79,9 @@ layout)
     # The list type: registered for *.zmb, and the menu entry is the program that opens it.
     type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$prefix/share/mime/packages/mirval.xml")
     [ "$(entry MimeType)" = "$type;" ] || fail "MimeType '$(entry MimeType)' is not the installed type '$type'"
-    cp -r "$prefix/share" "$work/share"
-    update-mime-database "$work/share/mime" >"$work/log" 2>&1 || fail "update-mime-database: $(cat "$work/log")"
-    grep -qx "50:$type:\*.zmb" "$work/share/mime/globs2" || fail "*.zmb is not registered as $type"
-    update-desktop-database "$work/share/applications" >"$work/log" 2>&1 || fail "update-desktop-database: $(cat "$work/log")"
-    grep -qx "$type=mirval.desktop;" "$work/share/applications/mimeinfo.cache" ||
+    # Installed straight into the prefix, the desktop knows the type and its program at once.
+    grep -qx "50:$type:\*.zmb" "$prefix/share/mime/globs2" || fail "*.zmb is not registered as $type"
+    grep -qx "$type=mirval.desktop;" "$prefix/share/applications/mimeinfo.cache" ||
         fail "mirval.desktop is not the program for $type"
 
     # Software centres find the menu entry and the program through the metainfo.
@@ -96,8 +110,8 @@ package)
             [[ ", $depends," == *", $dependency"[\ ,]* ]] || fail "Depends lacks $dependency: $depends"
         done
         files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
-        wanted=$(cd "$prefix" && find . -type f -printf './usr/%P\n' | sort)
-        [ "$files" = "$wanted" ] || fail "package files differ from the installed tree: $(diff <(echo "$wanted") <(echo "$files"))"
+        in_package=$(sed 's|^|./usr/|' <<<"$wanted")
+        [ "$files" = "$in_package" ] || fail "package files differ: $(diff <(echo "$in_package") <(echo "$files"))"
     fi
     ;;
 *)
