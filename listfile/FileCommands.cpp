@@ -21,8 +21,12 @@ void TForm1::BOpenClick() {
     if (!chosen) {
         return;
     }
+    OpenChosenFile(*chosen);
+}
+
+void TForm1::OpenChosenFile(const QString& path) {
     // The chosen name is kept even when the file is refused, so a later save writes there.
-    currentFileName = *chosen;
+    currentFileName = path;
     // A refused file leaves the list as it was.
     GoodsTable& reading = ReadingTable();
     if (LoadListFile(currentFileName, reading) != ListError::None) {
