@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QLineEdit>
 
 void ConfigureApplication() {
     ConfigureProcess();
@@ -30,7 +31,9 @@ void ConfigureApplication() {
 MirvalApp::MirvalApp() {
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
     FExit = std::make_unique<TFExit>();
-    FNewPoz = std::make_unique<TFNewPoz>(*this);
+    // The main window comes last; the dialogs reach it only when they are used.
+    FNewPoz =
+        std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); }, [this] { return Form1->ShownName(); });
     FPrimName = std::make_unique<TFPrimName>();
     FOtpName = std::make_unique<TFOtpName>();
     FHelp = std::make_unique<TFHelp>();
