@@ -19,7 +19,13 @@ void ConfigureApplication() {
     ConfigureProcess();
     // Desktops match the windows to the menu entry, and take its icon, through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("mirval"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mirval")));
+    // The windows' own icon is the same picture, built into the program: a look-up in the icon themes would cost
+    // more than the main window's grids, and finds nothing before the program is installed.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        icon.addFile(QStringLiteral(":/app/icons/mirval-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
     // The splash window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +16,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace toolkit {
 
@@ -72,11 +75,31 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
     return button;
 }
 
+QIcon GlyphIcon(Glyph glyph) {
+    // Qt's own button pictures, taken straight from its resources: the style would first look each one up in
+    // the icon themes and read every size of it at once.
+    static constexpr const char* kNames[] = {"apply", "cancel", "close", "open", "save"};
+    static std::array<QIcon, std::size(kNames)> icons;
+    // The pictures must not outlive the application.
+    [[maybe_unused]] static const bool released = [] {
+        qAddPostRoutine([] { icons.fill(QIcon()); });
+        return true;
+    }();
+    QIcon& icon = icons[static_cast<size_t>(glyph)];
+    if (icon.isNull()) {
+        for (int size : {16, 32}) {
+            icon.addFile(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-%1-%2.png")
+                             .arg(QLatin1String(kNames[static_cast<size_t>(glyph)]))
+                             .arg(size),
+                         QSize(size, size));
+        }
+    }
+    return icon;
+}
+
 QPushButton* MakeBitButton(QWidget* parent, const char* name, const char* caption, QRect geometry, Glyph glyph) {
     QPushButton* button = MakeButton(parent, name, caption, geometry);
-    const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton,
-                                              QStyle::SP_DialogCloseButton};
-    button->setIcon(QApplication::style()->standardIcon(pixmaps[static_cast<int>(glyph)]));
+    button->setIcon(GlyphIcon(glyph));
     MakeBold(*button);
     return button;
 }
