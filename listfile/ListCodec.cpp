@@ -199,7 +199,7 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
     for (int i = 0; i < count; ++i) {
         // Counted before it is read, so that a failure clears what was written.
         into.itemCount = i + 1;
-        if (!reader.Position(into.items[i])) {
+        if (!reader.Position(into[i])) {
             into.Clear();
             return reader.Error();
         }
