@@ -1,5 +1,6 @@
 #include "toolkit/Controls.h"
 
+#include "toolkit/GroupBox.h"
 #include "toolkit/StoredTextRules.h"
 #include "toolkit/StringGrid.h"
 
@@ -32,11 +33,9 @@ QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry, QFrame::Sha
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto* group = new GroupBox(QString::fromUtf8(caption), parent);
     group->setObjectName(name);
     group->setGeometry(geometry);
-    // A style sheet for the caption alone: a bold font would pass on to every child.
-    group->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(QLatin1String(name)));
     return group;
 }
 
