@@ -9,6 +9,7 @@ class TFExit;
 class TFNewPoz;
 class TFPrimName;
 class TFOtpName;
+class TFOtchDey;
 class TFHelp;
 class TForm1;
 
@@ -35,6 +36,7 @@ public:
     std::unique_ptr<TFNewPoz> FNewPoz;
     std::unique_ptr<TFPrimName> FPrimName;
     std::unique_ptr<TFOtpName> FOtpName;
+    std::unique_ptr<TFOtchDey> FOtchDey;
     std::unique_ptr<TFHelp> FHelp;
     std::unique_ptr<TForm1> Form1;
 };

@@ -70,6 +70,14 @@ void TForm1::RefreshList() {
     SSpisok->RewriteFromSource();
 }
 
+void TForm1::ShowSaleEntry() {
+    const zemb& item = Current();
+    const int day = CurrentDay();
+    PNameProd->setText(QString::fromUtf8("Продажи ") + toolkit::FromCp1251(item.name) + QString::fromUtf8(" за ") +
+                       QString::number(day) + QString::fromUtf8("е число"));
+    CKol->SetValue(item.sales[day - 1]);
+}
+
 void TForm1::RefreshCurrent() {
     // Nested calls from the grids' events may run inside the row-count changes below;
     // each call only renders the table, so the outer call still finishes with the right state.
@@ -81,10 +89,7 @@ void TForm1::RefreshCurrent() {
     for (int d = 1; d <= kDays; ++d) {
         SProdagi->SetCell(d, 1, Figure(item.sales[d - 1]));
     }
-    const int day = CurrentDay();
-    PNameProd->setText(QString::fromUtf8("Продажи ") + toolkit::FromCp1251(item.name) + QString::fromUtf8(" за ") +
-                       QString::number(day) + QString::fromUtf8("е число"));
-    CKol->SetValue(item.sales[day - 1]);
+    ShowSaleEntry();
     // The invoice grids' current rows already lie inside the row counts set above.
     for (LineKind kind : kLineKinds) {
         ShowNote(*NoteMemo(kind), LinesOf(item, kind).lines[CurrentLine(kind)]);

@@ -3,4 +3,5 @@ list(APPEND MIRVAL_CORE_SOURCES
 )
 list(APPEND MIRVAL_UI_SOURCES
     sales/SalesCommands.cpp
+    sales/TFOtchDey.cpp
 )

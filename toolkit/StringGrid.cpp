@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -234,6 +235,16 @@ void StringGrid::SetEditable(bool editable) {
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::CloseEditor() {
+    if (state() != QAbstractItemView::EditingState) {
+        return;
+    }
+    // The editor writes each keystroke into its cell, so closing it loses nothing.
+    for (auto* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 bool StringGrid::IsEditable() const {
