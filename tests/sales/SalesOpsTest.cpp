@@ -1,50 +1,19 @@
 #include "sales/SalesOps.h"
 
+#include "support/ListBuilder.h"
 #include "support/TestCases.h"
+#include "toolkit/TextCodec.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <vector>
 
 namespace {
 
-struct Sale {
-    int day;
-    int32_t quantity;
-};
-
-// A position stated in one line: name, opening quantity, receipt and dispatch quantities, sales by day.
-struct Position {
-    std::string name;
-    int32_t monthStart = 0;
-    std::vector<int32_t> receipts;
-    std::vector<int32_t> dispatches;
-    std::vector<Sale> sales;
-};
-
-Position Pos(std::string name, int32_t monthStart = 0, std::vector<int32_t> receipts = {},
-             std::vector<int32_t> dispatches = {}, std::vector<Sale> sales = {}) {
-    return {std::move(name), monthStart, std::move(receipts), std::move(dispatches), std::move(sales)};
-}
-
-void Fill(GoodsTable& table, const std::vector<Position>& positions) {
-    for (const Position& p : positions) {
-        zemb& item = table[table.itemCount++];
-        item.name = p.name;
-        item.monthStart = p.monthStart;
-        for (int32_t q : p.receipts) {
-            item.receipts[item.receiptCount] = {"R" + std::to_string(item.receiptCount), q, "receipt note"};
-            ++item.receiptCount;
-        }
-        for (int32_t q : p.dispatches) {
-            item.dispatches[item.dispatchCount] = {"D" + std::to_string(item.dispatchCount), q, "dispatch note"};
-            ++item.dispatchCount;
-        }
-        for (const Sale& s : p.sales) {
-            item.sales[s.day - 1] = s.quantity;
-        }
-    }
+std::vector<zemb> Positions(const GoodsTable& table) {
+    return {table.items.get(), table.items.get() + table.itemCount};
 }
 
 // Every operation refuses an empty list and leaves every record as it was.
@@ -68,16 +37,15 @@ struct StoreCase {
 
 class StoreSaleCases : public testing::TestWithParam<StoreCase> {};
 
-TEST_P(StoreSaleCases, ReplacesThatDayOnly) {
+TEST_P(StoreSaleCases, ReplacesThatDayOfThatPositionOnly) {
     const StoreCase& c = GetParam();
     GoodsTable table;
-    Fill(table, {Pos("A", 0, {}, {}, {{c.day, c.before}}), Pos("B", 0, {}, {}, {{c.day, 9}})});
-    zemb expected = table[1];
-    expected.sales[c.day - 1] = c.value;
+    ListBuilder(table).Position("А").Sale(c.day, c.before).Position("Б", 3).Receipt("1", 2).Sale(c.day, c.before);
+    std::vector<zemb> expected = Positions(table);
+    expected[1].sales[c.day - 1] = c.value;
 
     ASSERT_EQ(StoreSale(table, 1, c.day, c.value), SalesStatus::Done);
-    EXPECT_EQ(table[1], expected);
-    EXPECT_EQ(table[0].sales[c.day - 1], c.before);
+    EXPECT_EQ(Positions(table), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sales, StoreSaleCases,
@@ -90,32 +58,37 @@ INSTANTIATE_TEST_SUITE_P(Sales, StoreSaleCases,
 
 TEST(ClearDay, ZeroesThatDayOfEveryPositionAndNothingElse) {
     GoodsTable table;
-    Fill(table,
-         {Pos("A", 10, {5}, {2}, {{3, 4}, {4, 1}}), Pos("B", 0, {}, {}, {{3, -7}}), Pos("C", 1, {}, {}, {{2, 6}})});
-    std::vector<zemb> expected(table.items.get(), table.items.get() + 3);
+    ListBuilder(table)
+        .Position("А", 10)
+        .Receipt("1", 5)
+        .Dispatch("2", 2)
+        .Sale(3, 4)
+        .Sale(4, 1)
+        .Position("Б")
+        .Sale(3, -7)
+        .Position("В", 1)
+        .Sale(2, 6);
+    std::vector<zemb> expected = Positions(table);
     for (zemb& item : expected) {
         item.sales[2] = 0;
     }
 
     ASSERT_EQ(ClearDay(table, 3), SalesStatus::Done);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(table[i], expected[i]) << i;
-    }
+    EXPECT_EQ(Positions(table), expected);
     EXPECT_EQ(InStock(table[0]), 10 + 5 - 2 - 1);
 }
 
-TEST(DayReport, ListsNonZeroSalesInListOrder) {
+TEST(DayReport, ListsTheNonZeroSalesInListOrder) {
     GoodsTable table;
-    Fill(table, {Pos("A", 0, {}, {}, {{3, 0}}), Pos("B", 0, {}, {}, {{3, 4}}), Pos("C", 0, {}, {}, {{4, 8}}),
-                 Pos("D", 0, {}, {}, {{3, -1}})});
+    ListBuilder(table).Position("А").Position("Б").Sale(3, 4).Position("В").Sale(4, 8).Position("Г").Sale(3, -1);
     const DayReport report = MakeDayReport(table, 3);
     EXPECT_EQ(report.status, DayReportStatus::Done);
     EXPECT_EQ(report.rows, (std::vector<DayReportRow>{{1, 4}, {3, -1}}));
 }
 
-TEST(DayReport, ADayWithoutSalesIsNoSales) {
+TEST(DayReport, ADayWithoutSalesIsRefused) {
     GoodsTable table;
-    Fill(table, {Pos("A", 0, {}, {}, {{30, 2}}), Pos("B", 0, {}, {}, {})});
+    ListBuilder(table).Position("А").Sale(30, 2).Position("Б");
     EXPECT_EQ(MakeDayReport(table, 31).status, DayReportStatus::NoSales);
     EXPECT_TRUE(MakeDayReport(table, 31).rows.empty());
     EXPECT_EQ(MakeDayReport(table, 30).rows, (std::vector<DayReportRow>{{0, 2}}));
@@ -123,11 +96,10 @@ TEST(DayReport, ADayWithoutSalesIsNoSales) {
 
 TEST(DayReport, AFullListSoldOnTheDayGivesEveryPosition) {
     GoodsTable table;
+    ListBuilder list(table);
     for (int i = 0; i < kMaxItems; ++i) {
-        table[i].name = "P";
-        table[i].sales[0] = i + 1;
+        list.Position("П").Sale(1, i + 1);
     }
-    table.itemCount = kMaxItems;
     const DayReport report = MakeDayReport(table, 1);
     ASSERT_EQ(report.rows.size(), size_t{kMaxItems});
     EXPECT_EQ(report.rows.back(), (DayReportRow{kMaxItems - 1, kMaxItems}));
@@ -135,32 +107,30 @@ TEST(DayReport, AFullListSoldOnTheDayGivesEveryPosition) {
 
 TEST(FindFirstByName, TakesTheFirstByteEqualName) {
     GoodsTable table;
-    Fill(table, {Pos("Soap"), Pos("Bread"), Pos("Soap"), Pos("soap")});
-    EXPECT_EQ(FindFirstByName(table, "Soap"), 0);
-    EXPECT_EQ(FindFirstByName(table, "soap"), 3);
-    EXPECT_EQ(FindFirstByName(table, "Bread "), std::nullopt);
-    EXPECT_EQ(FindFirstByName(table, ""), std::nullopt);
+    ListBuilder(table).Position("Мыло").Position("Хлеб").Position("Мыло").Position("мыло");
+    const auto Find = [&](const char* name) { return FindFirstByName(table, *toolkit::ToCp1251(U(name))); };
+    EXPECT_EQ(Find("Мыло"), 0);
+    EXPECT_EQ(Find("мыло"), 3);
+    EXPECT_EQ(Find("Хлеб "), std::nullopt);
+    EXPECT_EQ(Find(""), std::nullopt);
 }
 
 TEST(ZeroOpenings, ClearsOnlyTheOpeningQuantities) {
     GoodsTable table;
-    Fill(table, {Pos("A", 10, {5}, {3}, {{1, 2}}), Pos("B", -4, {}, {}, {}), Pos("C", 0, {}, {}, {{31, 1}})});
-    std::vector<zemb> expected(table.items.get(), table.items.get() + 3);
+    ListBuilder(table).Position("А", 10).Receipt("1", 5).Dispatch("2", 3).Sale(1, 2).Position("Б", -4).Position("В");
+    std::vector<zemb> expected = Positions(table);
     for (zemb& item : expected) {
         item.monthStart = 0;
     }
 
     ASSERT_EQ(ZeroOpenings(table), SalesStatus::Done);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(table[i], expected[i]) << i;
-    }
+    EXPECT_EQ(Positions(table), expected);
     EXPECT_EQ(InStock(table[0]), 5 - 3 - 2);
-    EXPECT_EQ(InStock(table[1]), 0);
 }
 
 struct MonthCase {
     const char* name;
-    Position position;
+    std::function<void(ListBuilder&)> position;
     int32_t opening;
 };
 
@@ -169,37 +139,62 @@ class NewMonth : public testing::TestWithParam<MonthCase> {};
 TEST_P(NewMonth, CarriesTheStockOverAndEmptiesTheMonth) {
     const MonthCase& c = GetParam();
     GoodsTable table;
-    Fill(table, {c.position});
+    ListBuilder list(table);
+    c.position(list);
     const int32_t stockBefore = InStock(table[0]);
 
     ASSERT_EQ(StartNewMonth(table), SalesStatus::Done);
     zemb expected;
-    expected.name = c.position.name;
+    expected.name = table[0].name;
     expected.monthStart = c.opening;
-    // Every line is emptied, not only uncounted: the record equals a fresh one with name and opening.
+    // Every line is emptied, not only uncounted: the record equals a fresh one with a name and an opening.
     EXPECT_EQ(table[0], expected);
     EXPECT_EQ(InStock(table[0]), stockBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Month, NewMonth,
-    testing::Values(MonthCase{"worked_example", Pos("A", 10, {5, 3}, {4}, {{1, 2}, {2, 1}}), 11},
-                    MonthCase{"negative_stock", Pos("B", 1, {}, {6}, {{5, 2}}), -7},
-                    MonthCase{"nothing_but_the_opening", Pos("C", 42), 42},
-                    MonthCase{"sales_only", Pos("D", 0, {}, {}, {{1, -3}, {31, 1}}), 2},
-                    MonthCase{"receipt_carries_past_the_top", Pos("E", INT_MAX, {1}), INT_MIN},
-                    MonthCase{"dispatch_wraps_past_the_bottom", Pos("F", INT_MIN, {}, {1}), INT_MAX},
-                    MonthCase{"sales_wrap_both_ways", Pos("G", 0, {}, {}, {{1, INT_MIN}, {2, INT_MIN}, {3, -1}}), 1},
-                    MonthCase{"full_lines", Pos("H", 0, std::vector<int32_t>(30, 2), std::vector<int32_t>(30, 1)), 30}),
+    testing::Values(
+        MonthCase{"worked_example",
+                  [](ListBuilder& b) {
+                      b.Position("А", 10).Receipt("П-1", 5, "от Петрова").Receipt("П-2", 3).Dispatch("О-1", 4, "им");
+                      b.Sale(1, 2).Sale(2, 1);
+                  },
+                  11},
+        MonthCase{"negative_stock", [](ListBuilder& b) { b.Position("Б", 1).Dispatch("О", 6).Sale(5, 2); }, -7},
+        MonthCase{"nothing_but_the_opening", [](ListBuilder& b) { b.Position("В", 42); }, 42},
+        MonthCase{"negative_sales_raise_it", [](ListBuilder& b) { b.Position("Г").Sale(1, -3).Sale(31, 1); }, 2},
+        MonthCase{"receipt_carries_past_the_top", [](ListBuilder& b) { b.Position("Д", INT_MAX).Receipt("П", 1); },
+                  INT_MIN},
+        MonthCase{"dispatch_carries_past_the_bottom", [](ListBuilder& b) { b.Position("Е", INT_MIN).Dispatch("О", 1); },
+                  INT_MAX},
+        MonthCase{"sales_wrap_both_ways",
+                  [](ListBuilder& b) { b.Position("Ж").Sale(1, INT_MIN).Sale(2, INT_MIN).Sale(3, -1); }, 1},
+        MonthCase{"every_line_in_use",
+                  [](ListBuilder& b) {
+                      b.Position("З");
+                      for (int j = 0; j < kMaxLines; ++j) {
+                          b.Receipt("П", 2, "примечание").Dispatch("О", 1, "примечание");
+                      }
+                  },
+                  30}),
     CaseName());
 
-TEST(NewMonthTable, KeepsEveryPositionsStockAndTouchesNoRecordBeyondTheList) {
+TEST(NewMonthList, KeepsEveryPositionsStockAndTouchesNothingBeyondTheList) {
     GoodsTable table;
-    Fill(table,
-         {Pos("A", 3, {1}, {}, {{9, 1}}), Pos("B", -5, {}, {2, 2}, {}), Pos("C", INT_MAX, {INT_MAX}, {}, {{1, 1}})});
+    ListBuilder(table)
+        .Position("А", 3)
+        .Receipt("1", 1)
+        .Sale(9, 1)
+        .Position("Б", -5)
+        .Dispatch("2", 2)
+        .Dispatch("3", 2)
+        .Position("В", INT_MAX)
+        .Receipt("4", INT_MAX)
+        .Sale(1, 1);
     std::vector<int32_t> before;
-    for (int i = 0; i < 3; ++i) {
-        before.push_back(InStock(table[i]));
+    for (const zemb& item : Positions(table)) {
+        before.push_back(InStock(item));
     }
     ASSERT_EQ(StartNewMonth(table), SalesStatus::Done);
     for (int i = 0; i < 3; ++i) {
