@@ -21,9 +21,12 @@ QString Figure(int32_t value) {
 
 void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
     grid.SetRowCount(count == 0 ? 2 : count + 1);
-    // Column 0 of row 1 is left alone: without lines it keeps the number it last showed.
-    grid.SetCell(1, 1, QString());
-    grid.SetCell(2, 1, QString());
+    // Column 0 of row 1 is left alone: without lines it keeps the number it last showed. With lines row 1 is
+    // written below; blanking it first would only repaint it.
+    if (count == 0) {
+        grid.SetCell(1, 1, QString());
+        grid.SetCell(2, 1, QString());
+    }
     for (int j = 0; j < count; ++j) {
         grid.SetCell(0, j + 1, QString::number(j + 1));
         grid.SetCell(1, j + 1, toolkit::FromCp1251(lines[j].number));
@@ -32,8 +35,13 @@ void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, 
 }
 
 void ShowNote(QPlainTextEdit& memo, const nakladnye& line) {
+    const QString note = toolkit::FromCp1251(line.note);
+    // Every day move refreshes twice; laying out a long note again each time is most of its cost.
+    if (memo.toPlainText() == note) {
+        return;
+    }
     memo.clear();
-    memo.appendPlainText(toolkit::FromCp1251(line.note));
+    memo.appendPlainText(note);
 }
 
 } // namespace

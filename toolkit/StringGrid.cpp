@@ -193,9 +193,11 @@ QString StringGrid::Cell(int col, int row) const {
 }
 
 void StringGrid::SetCell(int col, int row, const QString& text) {
+    // Only the model's view repaints from its signal; the headers showing fixed cells are told here,
+    // and like the model's cells only when the text changes.
+    const bool fixedChanged = model_->Contains(col, row) && model_->IsFixed(col, row) && model_->Text(col, row) != text;
     model_->SetText(col, row, text);
-    // Only the model's view repaints from its signal; the headers showing fixed cells are told here.
-    if (model_->Contains(col, row) && model_->IsFixed(col, row)) {
+    if (fixedChanged) {
         FixedCellChanged(col, row);
     }
 }
