@@ -32,12 +32,8 @@ TFOtchDey::TFOtchDey()
     const int buttonTop = kBorder + kGroupHeight + (kClientHeight - kBorder - kGroupHeight - 25) / 2;
     BBOk = toolkit::MakeCloseButton(this, QPoint((kClientWidth - 120) / 2, buttonTop));
     connect(BBOk, &QPushButton::clicked, this, [this] { BBOkClick(); });
-    FormCreate();
+    // The report grid comes with its header row, written once here for the whole run.
     toolkit::CentreOnScreen(*this);
-}
-
-void TFOtchDey::FormCreate() {
-    // The report grid comes with its header row written; nothing else is set up here.
 }
 
 void TFOtchDey::FormActivate() {

@@ -22,7 +22,6 @@ public:
     // The name cell of the selected row, as the grid shows it (the user may have edited it).
     QString SelectedName() const;
 
-    void FormCreate();
     void FormActivate() override;
     void BBOkClick();
     void SOtchetDblClick();
