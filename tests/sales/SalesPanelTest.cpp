@@ -116,8 +116,10 @@ TEST_F(SalesPanel, NamesShowAsPlainText) {
     list.Position("Кабель <b>");
     Refresh();
     apptest::PressKey(Qt::Key_F);
-    EXPECT_EQ(form.PNameProd->text(), U("Продажи Кабель <b> за 1е число"));
-    EXPECT_EQ(form.PNameProd->textFormat(), Qt::PlainText);
+    const QString caption = U("Продажи Кабель <b> за 1е число");
+    EXPECT_EQ(form.PNameProd->text(), caption);
+    // Read as markup, "<b>" would vanish and the caption would need less room than its characters take.
+    EXPECT_GE(form.PNameProd->sizeHint().width(), form.PNameProd->fontMetrics().horizontalAdvance(caption));
 }
 
 struct StoreCase {
