@@ -109,6 +109,8 @@ public:
     void NSortirovatClick();
     void N38Click();
     void NDobPoiskClick();
+    // Fills the edit-position window from the current position; never shows or focuses it.
+    void RefillEditWindow();
     // Sales and month (sales)
     void N40Click();
     void NDelProdagiClick();
@@ -153,9 +155,6 @@ public:
     std::unique_ptr<toolkit::FileDialog> OpenFile;
     std::unique_ptr<toolkit::FileDialog> SaveFileAs;
     MainMenus* menus = nullptr;
-
-    // Refills the edit-position window from the current position (goods).
-    void RefillEditWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
