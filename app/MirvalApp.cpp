@@ -8,6 +8,7 @@
 #include "goods/TFNewPoz.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "sales/TFOtchDey.h"
 #include "toolkit/FileDialog.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ MirvalApp::MirvalApp() {
         std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); }, [this] { return Form1->ShownName(); });
     FPrimName = std::make_unique<TFPrimName>();
     FOtpName = std::make_unique<TFOtpName>();
+    FOtchDey = std::make_unique<TFOtchDey>();
     FHelp = std::make_unique<TFHelp>();
     Form1 = std::make_unique<TForm1>(*this);
 }

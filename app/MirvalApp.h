@@ -11,6 +11,7 @@ class TFExit;
 class TFNewPoz;
 class TFPrimName;
 class TFOtpName;
+class TFOtchDey;
 class TFHelp;
 class TForm1;
 
@@ -38,6 +39,7 @@ public:
     std::unique_ptr<TFNewPoz> FNewPoz;
     std::unique_ptr<TFPrimName> FPrimName;
     std::unique_ptr<TFOtpName> FOtpName;
+    std::unique_ptr<TFOtchDey> FOtchDey;
     std::unique_ptr<TFHelp> FHelp;
     std::unique_ptr<TForm1> Form1;
 

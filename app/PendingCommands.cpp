@@ -7,11 +7,7 @@ void TForm1::NRedaktirClick() {}
 void TForm1::NSortirovatClick() {}
 void TForm1::N38Click() {}
 void TForm1::NDobPoiskClick() {}
-void TForm1::N40Click() {}
-void TForm1::NDelProdagiClick() {}
-void TForm1::NOtchetClick() {}
-void TForm1::NObnOstMesClick() {}
-void TForm1::NNewMesClick() {}
+void TForm1::RefillEditWindow() {}
 void TForm1::NNewNaklPostClick() {}
 void TForm1::NDelNaklPostClick() {}
 void TForm1::NRedNaklPostClick() {}

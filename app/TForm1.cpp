@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -119,13 +120,15 @@ void TForm1::BuildLayout() {
 
     RedProd = toolkit::MakePanel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
     toolkit::Colour(*RedProd, QPalette::Window, toolkit::kSilver);
-    BitBtn1 = new QPushButton(QString::fromUtf8("×"), RedProd);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(438, 8, 20, 34);
+    // A picture only: the close cross of a title bar.
+    BitBtn1 = toolkit::MakeButton(RedProd, "BitBtn1", "", QRect(438, 8, 20, 34));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     PNameProd = new QLabel(RedProd);
     PNameProd->setObjectName("PNameProd");
     PNameProd->setGeometry(8, 8, 430, 33);
     PNameProd->setAlignment(Qt::AlignCenter);
+    // It shows a position's name, which is never markup.
+    PNameProd->setTextFormat(Qt::PlainText);
     PNameProd->setFrameShape(QFrame::Panel);
     PNameProd->setFrameShadow(QFrame::Raised);
     toolkit::MakeBold(*PNameProd);
@@ -133,10 +136,14 @@ void TForm1::BuildLayout() {
     CKol = new SpinEdit(Panel3);
     CKol->setObjectName("CKol");
     CKol->setGeometry(88, 8, 97, 22);
-    BitBtn2 = new QPushButton(QString::fromUtf8("Ввести"), Panel3);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setGeometry(264, 8, 97, 25);
-    toolkit::MakeBold(*BitBtn2);
+    BitBtn2 = toolkit::MakeBitButton(Panel3, "BitBtn2", "Ввести", QRect(264, 8, 97, 25), toolkit::Glyph::Ok);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    // While the panel shows, Tab goes from the sales grid through the panel and then on as before.
+    setTabOrder(SProdagi, CKol);
+    setTabOrder(CKol, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn1);
+    setTabOrder(BitBtn1, SPostupleniy);
     RedProd->hide();
 
     // Events of the grids.
@@ -187,6 +194,26 @@ void TForm1::UpdateTitle() {
 
 void TForm1::FormActivate() {
     EPoisk->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* e) {
+    // Enter presses the focused button, as in every dialog of the program, and stores from the
+    // sales entry field as "Ввести" does. The controls leave Enter to their window.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget* focus = focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focus); button != nullptr && button->isEnabled()) {
+            e->accept();
+            button->click();
+            return;
+        }
+        if (focus == CKol) {
+            e->accept();
+            BitBtn2Click();
+            return;
+        }
+    }
+    ActivationHook<QMainWindow>::keyPressEvent(e);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
