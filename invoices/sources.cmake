@@ -1,4 +1,5 @@
 list(APPEND MIRVAL_CORE_SOURCES
+    invoices/InvoiceOps.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
 )
