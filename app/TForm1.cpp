@@ -6,6 +6,7 @@
 #include "toolkit/FileDialog.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/WindowTitle.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -199,7 +200,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::UpdateTitle() {
-    setWindowTitle(U(titlePrefix) + " - " + currentFileName);
+    setWindowTitle(toolkit::TitleText(U(titlePrefix) + " - " + currentFileName));
 }
 
 void TForm1::FormActivate() {
