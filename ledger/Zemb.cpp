@@ -19,9 +19,13 @@ int32_t zemb::SoldTotal() const {
     return sum;
 }
 
-void zemb::ClearSales() { sales.fill(0); }
+void zemb::ClearSales() {
+    sales.fill(0);
+}
 
-bool zemb::IsEmpty() const { return *this == zemb{}; }
+bool zemb::IsEmpty() const {
+    return *this == zemb{};
+}
 
 namespace {
 
@@ -36,9 +40,13 @@ int32_t LinesTotal(const std::array<nakladnye, kMaxLines>& lines, int32_t count)
 
 } // namespace
 
-int32_t ReceivedTotal(const zemb& item) { return LinesTotal(item.receipts, item.receiptCount); }
+int32_t ReceivedTotal(const zemb& item) {
+    return LinesTotal(item.receipts, item.receiptCount);
+}
 
-int32_t DispatchedTotal(const zemb& item) { return LinesTotal(item.dispatches, item.dispatchCount); }
+int32_t DispatchedTotal(const zemb& item) {
+    return LinesTotal(item.dispatches, item.dispatchCount);
+}
 
 int32_t InStock(const zemb& item) {
     int32_t stock = WrappingAdd(item.monthStart, ReceivedTotal(item));
