@@ -22,17 +22,21 @@ int32_t CountIn(const zemb& item, LineKind kind) {
     return std::clamp(kind == LineKind::Receipt ? item.receiptCount : item.dispatchCount, 0, kMaxLines);
 }
 
-bool InUse(const KindLines& of, int k) {
-    return k >= 0 && k < std::min(of.count, kMaxLines);
-}
-
 } // namespace
 
+bool HasLine(const zemb& item, LineKind kind, int k) {
+    return k >= 0 && k < CountIn(item, kind);
+}
+
+bool HasRoom(const zemb& item, LineKind kind) {
+    return CountIn(item, kind) < kMaxLines;
+}
+
 LineStatus AppendLine(zemb& item, LineKind kind, const nakladnye& typed, nakladnye* stored) {
-    const KindLines of = LinesOf(item, kind);
-    if (of.count >= kMaxLines) {
+    if (!HasRoom(item, kind)) {
         return LineStatus::Full;
     }
+    const KindLines of = LinesOf(item, kind);
     nakladnye& line = of.lines[std::max(of.count, 0)];
     // Only the empty text is replaced; blanks are kept as typed.
     line.number = typed.number.empty() ? kNoNumber : typed.number;
@@ -46,10 +50,10 @@ LineStatus AppendLine(zemb& item, LineKind kind, const nakladnye& typed, nakladn
 }
 
 LineStatus RemoveLine(zemb& item, LineKind kind, int k) {
-    const KindLines of = LinesOf(item, kind);
-    if (!InUse(of, k)) {
+    if (!HasLine(item, kind, k)) {
         return LineStatus::NoLine;
     }
+    const KindLines of = LinesOf(item, kind);
     const int n = of.count;
     for (int i = k; i < n - 1; ++i) {
         of.lines[i] = std::move(of.lines[i + 1]);
@@ -64,10 +68,10 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
     if (position < 0 || position >= std::max(table.itemCount, 1) || position >= kMaxItems) {
         return LineStatus::NoLine;
     }
-    const KindLines of = LinesOf(table[position], kind);
-    if (!InUse(of, k)) {
+    if (!HasLine(table[position], kind, k)) {
         return LineStatus::NoLine;
     }
+    const KindLines of = LinesOf(table[position], kind);
     // Copied first: `edited` may be the very line, and the old number is needed after the store.
     nakladnye replacement = edited;
     std::string oldNumber = std::exchange(of.lines[k].number, replacement.number);

@@ -23,6 +23,11 @@ enum class LineStatus {
     Full,
 };
 
+// Whether line k of `kind` is in use, and whether another line of `kind` fits: what decides
+// whether an invoice command opens its window.
+bool HasLine(const zemb& item, LineKind kind, int k);
+bool HasRoom(const zemb& item, LineKind kind);
+
 // Appends a line of `kind` after the lines in use, with "Без номера" and "Нет" in place of an
 // empty number and note. `stored` receives the line as stored.
 LineStatus AppendLine(zemb& item, LineKind kind, const nakladnye& typed, nakladnye* stored = nullptr);
