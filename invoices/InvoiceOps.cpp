@@ -5,21 +5,11 @@
 #include <algorithm>
 #include <utility>
 
-KindLines LinesOf(zemb& item, LineKind kind) {
-    if (kind == LineKind::Receipt) {
-        return {item.receipts, item.receiptCount};
-    }
-    return {item.dispatches, item.dispatchCount};
-}
-
 namespace {
 
-const std::array<nakladnye, kMaxLines>& LinesIn(const zemb& item, LineKind kind) {
-    return kind == LineKind::Receipt ? item.receipts : item.dispatches;
-}
-
+// The lines in use, whatever the count holds.
 int32_t CountIn(const zemb& item, LineKind kind) {
-    return std::clamp(kind == LineKind::Receipt ? item.receiptCount : item.dispatchCount, 0, kMaxLines);
+    return std::clamp(LinesOf(item, kind).count, 0, kMaxLines);
 }
 
 } // namespace
@@ -36,7 +26,7 @@ LineStatus AppendLine(zemb& item, LineKind kind, const nakladnye& typed, nakladn
     if (!HasRoom(item, kind)) {
         return LineStatus::Full;
     }
-    const KindLines of = LinesOf(item, kind);
+    const auto of = LinesOf(item, kind);
     nakladnye& line = of.lines[std::max(of.count, 0)];
     // Only the empty text is replaced; blanks are kept as typed.
     line.number = typed.number.empty() ? kNoNumber : typed.number;
@@ -53,7 +43,7 @@ LineStatus RemoveLine(zemb& item, LineKind kind, int k) {
     if (!HasLine(item, kind, k)) {
         return LineStatus::NoLine;
     }
-    const KindLines of = LinesOf(item, kind);
+    const auto of = LinesOf(item, kind);
     const int n = of.count;
     for (int i = k; i < n - 1; ++i) {
         of.lines[i] = std::move(of.lines[i + 1]);
@@ -71,7 +61,7 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
     if (!HasLine(table[position], kind, k)) {
         return LineStatus::NoLine;
     }
-    const KindLines of = LinesOf(table[position], kind);
+    const auto of = LinesOf(table[position], kind);
     // Copied first: `edited` may be the very line, and the old number is needed after the store.
     nakladnye replacement = edited;
     std::string oldNumber = std::exchange(of.lines[k].number, replacement.number);
@@ -82,7 +72,7 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
     }
     const int count = std::clamp(table.itemCount, 0, kMaxItems);
     for (int i = 0; i < count; ++i) {
-        const KindLines lines = LinesOf(table[i], kind);
+        const auto lines = LinesOf(table[i], kind);
         const int n = std::clamp(lines.count, 0, kMaxLines);
         for (int j = 0; j < n; ++j) {
             nakladnye& line = lines.lines[j];
@@ -101,7 +91,7 @@ std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, con
     const int count = std::clamp(table.itemCount, 0, kMaxItems);
     for (int i = 0; i < count; ++i) {
         const zemb& item = table[i];
-        const auto& lines = LinesIn(item, kind);
+        const auto& lines = LinesOf(item, kind).lines;
         const int n = CountIn(item, kind);
         for (int j = 0; j < n; ++j) {
             if (lines[j].number == number) {

@@ -6,14 +6,6 @@
 #include <string>
 #include <vector>
 
-// Until the shared line kind lands: which of a position's two kinds of invoice line.
-enum class LineKind { Receipt, Dispatch };
-struct KindLines {
-    std::array<nakladnye, kMaxLines>& lines;
-    int32_t& count;
-};
-KindLines LinesOf(zemb& item, LineKind kind);
-
 // What an invoice operation did; everything but Done leaves the table as it was.
 enum class LineStatus {
     Done,

@@ -17,7 +17,7 @@ struct Line {
 
 // Gives position `i` exactly these lines of `kind`, and the list at least i + 1 positions.
 void Give(GoodsTable& table, int i, LineKind kind, const std::vector<Line>& lines) {
-    KindLines of = LinesOf(table[i], kind);
+    auto of = LinesOf(table[i], kind);
     for (size_t j = 0; j < lines.size(); ++j) {
         of.lines[j] = {lines[j].number, lines[j].quantity, lines[j].note};
     }
@@ -27,7 +27,7 @@ void Give(GoodsTable& table, int i, LineKind kind, const std::vector<Line>& line
 }
 
 std::vector<std::string> Numbers(zemb& item, LineKind kind) {
-    KindLines of = LinesOf(item, kind);
+    auto of = LinesOf(item, kind);
     std::vector<std::string> numbers;
     for (int j = 0; j < of.count; ++j) {
         numbers.push_back(of.lines[j].number);
@@ -36,7 +36,7 @@ std::vector<std::string> Numbers(zemb& item, LineKind kind) {
 }
 
 bool FreedLinesEmpty(zemb& item, LineKind kind) {
-    KindLines of = LinesOf(item, kind);
+    auto of = LinesOf(item, kind);
     for (int j = of.count; j < kMaxLines; ++j) {
         if (of.lines[j] != nakladnye{}) {
             return false;
@@ -148,7 +148,7 @@ TEST_P(Remove, ClosesTheGapAndEmptiesTheFreedLine) {
         ASSERT_EQ(RemoveLine(table[0], kind, c.k), LineStatus::Done);
         EXPECT_EQ(Numbers(table[0], kind), c.left);
         // Each line moves whole: its quantity and note come with its number.
-        KindLines of = LinesOf(table[0], kind);
+        auto of = LinesOf(table[0], kind);
         for (int j = 0; j < of.count; ++j) {
             const int was = of.lines[j].number[0] - 'a';
             EXPECT_EQ(of.lines[j].quantity, was + 1);
