@@ -5,13 +5,18 @@
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
 #include "goods/TFNewPoz.h"
+#include "invoices/TFNewPost.h"
+#include "invoices/TFOtchetNakl.h"
+#include "invoices/TFRedNakl.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "toolkit/Messages.h"
+#include "toolkit/TextCodec.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTranslator>
 
@@ -36,12 +41,24 @@ MirvalApp::MirvalApp() {
     FNewPoz = std::make_unique<TFNewPoz>(*this);
     FPrimName = std::make_unique<TFPrimName>();
     FOtpName = std::make_unique<TFOtpName>();
+    FNewPost = std::make_unique<TFNewPost>();
+    FRedNakl = std::make_unique<TFRedNakl>();
+    FOtchetNakl = std::make_unique<TFOtchetNakl>(table);
     FHelp = std::make_unique<TFHelp>();
     Form1 = std::make_unique<TForm1>(*this);
 }
 
 // Members go in reverse order of declaration: the windows, the main window first, then the tables.
 MirvalApp::~MirvalApp() = default;
+
+void MirvalApp::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
+    if (from == ReceiptFrom::NewPosition) {
+        FNewPost->ShowTexts(stored);
+    } else {
+        FNewPoz->ENak->setText(toolkit::FromCp1251(stored.number));
+        FNewPoz->EPrim->setText(toolkit::FromCp1251(stored.note));
+    }
+}
 
 void MirvalApp::Start() {
     ZEMBv2->Start();

@@ -9,8 +9,15 @@ class TFExit;
 class TFNewPoz;
 class TFPrimName;
 class TFOtpName;
+class TFNewPost;
+class TFRedNakl;
+class TFOtchetNakl;
 class TFHelp;
 class TForm1;
+struct nakladnye;
+
+// Which dialog made the receipt line that the other one is offered.
+enum class ReceiptFrom { NewPosition, NewInvoice };
 
 // Font, application title and other process-wide settings; run once after QApplication exists.
 void ConfigureApplication();
@@ -26,6 +33,10 @@ public:
 
     // Shows the splash over the main window and starts its timer.
     void Start();
+    // The new-position and new-invoice dialogs offer each other the last receipt invoice: the line's
+    // number and note as stored go into the boxes of the dialog that did not make it. The new-position
+    // dialog's own boxes are that command's business.
+    void OfferLastReceipt(const nakladnye& stored, ReceiptFrom from);
 
     GoodsTable table;
     // Where a list file is read before it replaces the list; it holds no positions otherwise.
@@ -35,6 +46,9 @@ public:
     std::unique_ptr<TFNewPoz> FNewPoz;
     std::unique_ptr<TFPrimName> FPrimName;
     std::unique_ptr<TFOtpName> FOtpName;
+    std::unique_ptr<TFNewPost> FNewPost;
+    std::unique_ptr<TFRedNakl> FRedNakl;
+    std::unique_ptr<TFOtchetNakl> FOtchetNakl;
     std::unique_ptr<TFHelp> FHelp;
     std::unique_ptr<TForm1> Form1;
 };

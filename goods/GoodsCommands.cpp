@@ -55,6 +55,7 @@ void TForm1::NNewClick() {
     if (added.receipt) {
         // The next opening is locked on this invoice; the note box keeps what was typed.
         dialog.ENak->setText(toolkit::FromCp1251(added.receipt->number));
+        app.OfferLastReceipt(*added.receipt, ReceiptFrom::NewPosition);
     }
     RefreshList();
     RefreshCurrent();

@@ -3,4 +3,8 @@ list(APPEND MIRVAL_CORE_SOURCES
 )
 list(APPEND MIRVAL_UI_SOURCES
     invoices/InvoiceCommands.cpp
+    invoices/InvoiceDialog.cpp
+    invoices/TFNewPost.cpp
+    invoices/TFRedNakl.cpp
+    invoices/TFOtchetNakl.cpp
 )
