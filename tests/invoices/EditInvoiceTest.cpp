@@ -188,6 +188,9 @@ TEST_P(EditLine, RefusingChangesNothingAndTheNextUseStartsAfresh) {
                                               [&] { uitest::CloseByCloseBox(&dialog); }};
     for (const auto& refuse : refusals) {
         Press(k.edit, [&](QWidget*) {
+            // Each use starts from the line, whatever the last use left ticked.
+            EXPECT_FALSE(dialog.ChInd->isChecked());
+            EXPECT_EQ(dialog.EName->text(), "A");
             TypeOver(dialog.EName, "Z");
             TypeOver(dialog.EKol, "99");
             QTest::mouseClick(dialog.ChInd, Qt::LeftButton);
