@@ -1,5 +1,6 @@
 #include "app/MirvalApp.h"
 
+#include "app/CommandLine.h"
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
@@ -10,29 +11,25 @@
 #include "invoices/TFRedNakl.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
-#include "toolkit/Messages.h"
+#include "toolkit/FileDialog.h"
 #include "toolkit/TextCodec.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
+#include <QIcon>
 #include <QLineEdit>
-#include <QLocale>
-#include <QTranslator>
 
 void ConfigureApplication() {
-    QApplication::setApplicationName(QString::fromUtf8(toolkit::kApplicationTitle));
+    ConfigureProcess();
+    // Desktops match the windows to the menu entry, and take its icon, through this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirval"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mirval")));
     // The splash window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.
     QFont font("Liberation Sans");
     font.setPixelSize(11);
     QApplication::setFont(font);
-    // The program speaks Russian whatever the system's locale, and so do Qt's own dialogs.
-    static QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
 }
 
 MirvalApp::MirvalApp() {
@@ -60,6 +57,16 @@ void MirvalApp::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
     }
 }
 
-void MirvalApp::Start() {
+void MirvalApp::Start(const QString& listToOpen) {
+    listToOpen_ = listToOpen;
     ZEMBv2->Start();
+}
+
+void MirvalApp::Running() {
+    if (listToOpen_.isEmpty()) {
+        return;
+    }
+    // As if the user had chosen the file in the open dialog, working directory and all.
+    Form1->OpenChosenFile(toolkit::FileDialog::Choose(listToOpen_));
+    listToOpen_.clear();
 }

@@ -2,6 +2,8 @@
 
 #include "ledger/GoodsTable.h"
 
+#include <QString>
+
 #include <memory>
 
 class TZEMBv2;
@@ -31,8 +33,11 @@ public:
     MirvalApp(const MirvalApp&) = delete;
     MirvalApp& operator=(const MirvalApp&) = delete;
 
-    // Shows the splash over the main window and starts its timer.
-    void Start();
+    // Shows the splash over the main window and starts its timer. A list given on the command line is opened
+    // once the program is running, when the splash has gone and the main window is active.
+    void Start(const QString& listToOpen = QString());
+    // The splash has gone: the program is in use.
+    void Running();
     // The new-position and new-invoice dialogs offer each other the last receipt invoice: the line's
     // number and note as stored go into the boxes of the dialog that did not make it. The new-position
     // dialog's own boxes are that command's business.
@@ -51,4 +56,7 @@ public:
     std::unique_ptr<TFOtchetNakl> FOtchetNakl;
     std::unique_ptr<TFHelp> FHelp;
     std::unique_ptr<TForm1> Form1;
+
+private:
+    QString listToOpen_;
 };

@@ -79,6 +79,8 @@ public:
 
     // File commands (listfile)
     void BOpenClick();
+    // The open command from the moment the user has chosen `path`.
+    void OpenChosenFile(const QString& path);
     void BSaveClick();
     void SaveAsClick();
     // Shell (app)

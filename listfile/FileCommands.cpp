@@ -12,8 +12,12 @@ void TForm1::BOpenClick() {
     if (!chosen) {
         return;
     }
+    OpenChosenFile(*chosen);
+}
+
+void TForm1::OpenChosenFile(const QString& path) {
     // The chosen name is kept even when the file is refused, so a later save writes there.
-    currentFileName = *chosen;
+    currentFileName = path;
     // The file is read into a second table kept for the purpose, so a refused file leaves
     // the list as it was and no fresh table is built for each open.
     if (LoadListFile(currentFileName, app.openBuffer) != ListError::None) {
