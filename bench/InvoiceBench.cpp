@@ -132,7 +132,8 @@ void BM_MoveInReceipts(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveInReceipts)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// One line added to the current position (which has room for it), then the refresh; untimed, it goes again.
+// One line added to the current position (which has room for it), then the refresh; untimed, it goes again
+// and the views follow, so that each timed refresh finds the grid one row short, as a real one does.
 void BM_AddLine(benchmark::State& state) {
     Program program;
     zemb& item = program.form.Current();
@@ -143,12 +144,14 @@ void BM_AddLine(benchmark::State& state) {
         program.Refresh();
         state.PauseTiming();
         RemoveLine(item, LineKind::Receipt, kMaxLines - 1);
+        program.Refresh();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_AddLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The current line removed, then the refresh; untimed, it is put back.
+// The current line removed, then the refresh; untimed, it is put back at the end and the views follow. Every
+// line below it moves up a row, so every row of the receipts grid changes.
 void BM_RemoveLine(benchmark::State& state) {
     Program program;
     zemb& item = program.form.Current();
@@ -158,6 +161,7 @@ void BM_RemoveLine(benchmark::State& state) {
         program.Refresh();
         state.PauseTiming();
         AppendLine(item, LineKind::Receipt, first);
+        program.Refresh();
         state.ResumeTiming();
     }
 }
