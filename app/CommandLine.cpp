@@ -16,27 +16,27 @@
 
 namespace {
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // The parser with every option the program knows; `help` and `version` are the program's own, so their
 // descriptions are Russian even where Qt's translations are missing.
 struct Parser {
     Parser() {
         // Single-dash words are options of their own, as Qt's window options (-platform, -style) are.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        parser.setApplicationDescription(U("Мирвал: учёт товара небольшого магазина по месяцам."));
+        parser.setApplicationDescription(QString::fromUtf8("Мирвал: учёт товара небольшого магазина по месяцам."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(exportCsv);
-        parser.addPositionalArgument(U("файл"), U("Список (.zmb), который открыть после запуска."), U("[файл]"));
+        parser.addPositionalArgument(QString::fromUtf8("файл"),
+                                     QString::fromUtf8("Список (.zmb), который открыть после запуска."),
+                                     QString::fromUtf8("[файл]"));
     }
 
     QCommandLineParser parser;
-    QCommandLineOption help{{"h", "help"}, U("Показать эту справку и выйти.")};
-    QCommandLineOption version{{"v", "version"}, U("Показать версию программы и выйти.")};
-    QCommandLineOption exportCsv{"export-csv", U("Вывести список товаров из файла в формате CSV и выйти."), U("файл")};
+    QCommandLineOption help{{"h", "help"}, QString::fromUtf8("Показать эту справку и выйти.")};
+    QCommandLineOption version{{"v", "version"}, QString::fromUtf8("Показать версию программы и выйти.")};
+    QCommandLineOption exportCsv{"export-csv",
+                                 QString::fromUtf8("Вывести список товаров из файла в формате CSV и выйти."),
+                                 QString::fromUtf8("файл")};
 };
 
 CommandLine Exit(int exitCode, const QString& output, const QString& error) {
@@ -57,7 +57,7 @@ bool Print(std::FILE* stream, const QByteArray& bytes) {
 } // namespace
 
 void ConfigureProcess() {
-    QCoreApplication::setApplicationName(U("Мирвал"));
+    QCoreApplication::setApplicationName(QString::fromUtf8("Мирвал"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MIRVAL_VERSION));
     // The program speaks Russian whatever the system's locale, and so do Qt's own dialogs and help texts.
     static QTranslator qtTexts;
@@ -107,7 +107,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const bool exporting = p.parser.isSet(p.exportCsv);
     // One list at a time: the window holds one, and the export writes one.
     if (files.size() > (exporting ? 0 : 1)) {
-        return Exit(1, {}, U("Лишний аргумент «%1».\n").arg(files.constLast()));
+        return Exit(1, {}, QString::fromUtf8("Лишний аргумент «%1».\n").arg(files.constLast()));
     }
     CommandLine line;
     if (exporting) {
@@ -128,12 +128,12 @@ int RunWithoutWindow(const CommandLine& line) {
     auto table = std::make_unique<GoodsTable>();
     if (LoadListFile(line.path, *table) != ListError::None) {
         // The open command's own refusal.
-        Print(stderr, U("Файл не удается открыть... :(\n").toUtf8());
+        Print(stderr, QString::fromUtf8("Файл не удается открыть... :(\n").toUtf8());
         return 1;
     }
     // A full disk or a closed pipe must not pass for a complete export.
     if (!Print(stdout, EncodeListCsv(*table))) {
-        Print(stderr, U("Не удается записать CSV в стандартный вывод.\n").toUtf8());
+        Print(stderr, QString::fromUtf8("Не удается записать CSV в стандартный вывод.\n").toUtf8());
         return 1;
     }
     return 0;

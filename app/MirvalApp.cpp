@@ -12,7 +12,6 @@
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "toolkit/FileDialog.h"
-#include "toolkit/TextCodec.h"
 
 #include <QApplication>
 #include <QFont>
@@ -35,7 +34,9 @@ void ConfigureApplication() {
 MirvalApp::MirvalApp() {
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
     FExit = std::make_unique<TFExit>();
-    FNewPoz = std::make_unique<TFNewPoz>(*this);
+    // The main window comes last; the dialogs reach it only when they are used.
+    FNewPoz =
+        std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); }, [this] { return Form1->ShownName(); });
     FPrimName = std::make_unique<TFPrimName>();
     FOtpName = std::make_unique<TFOtpName>();
     FNewPost = std::make_unique<TFNewPost>();
@@ -47,15 +48,6 @@ MirvalApp::MirvalApp() {
 
 // Members go in reverse order of declaration: the windows, the main window first, then the tables.
 MirvalApp::~MirvalApp() = default;
-
-void MirvalApp::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
-    if (from == ReceiptFrom::NewPosition) {
-        FNewPost->ShowTexts(stored);
-    } else {
-        FNewPoz->ENak->setText(toolkit::FromCp1251(stored.number));
-        FNewPoz->EPrim->setText(toolkit::FromCp1251(stored.note));
-    }
-}
 
 void MirvalApp::Start(const QString& listToOpen) {
     listToOpen_ = listToOpen;

@@ -16,10 +16,6 @@ class TFRedNakl;
 class TFOtchetNakl;
 class TFHelp;
 class TForm1;
-struct nakladnye;
-
-// Which dialog made the receipt line that the other one is offered.
-enum class ReceiptFrom { NewPosition, NewInvoice };
 
 // Font, application title and other process-wide settings; run once after QApplication exists.
 void ConfigureApplication();
@@ -38,14 +34,8 @@ public:
     void Start(const QString& listToOpen = QString());
     // The splash has gone: the program is in use.
     void Running();
-    // The new-position and new-invoice dialogs offer each other the last receipt invoice: the line's
-    // number and note as stored go into the boxes of the dialog that did not make it. The new-position
-    // dialog's own boxes are that command's business.
-    void OfferLastReceipt(const nakladnye& stored, ReceiptFrom from);
 
     GoodsTable table;
-    // Where a list file is read before it replaces the list; it holds no positions otherwise.
-    GoodsTable openBuffer;
     std::unique_ptr<TZEMBv2> ZEMBv2;
     std::unique_ptr<TFExit> FExit;
     std::unique_ptr<TFNewPoz> FNewPoz;

@@ -58,7 +58,7 @@ void AddLine(TForm1& form, LineKind kind) {
     // An empty box now shows what was stored in its place, the next time too.
     dialog.ShowTexts(stored);
     if (IsReceipt(kind)) {
-        form.app.OfferLastReceipt(stored, ReceiptFrom::NewInvoice);
+        form.OfferLastReceipt(stored, TForm1::ReceiptFrom::NewInvoice);
     }
     Refresh(form);
 }

@@ -31,7 +31,7 @@ QByteArray OnePosition() {
 }
 
 // The program started from a folder that holds "Мой магазин/Список 1.zmb".
-class OpenAtStart : public testing::Test {
+class OpenAtStart : public uitest::WindowTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());

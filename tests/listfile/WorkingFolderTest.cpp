@@ -18,7 +18,7 @@
 
 namespace {
 
-class WorkingFolder : public testing::Test {
+class WorkingFolder : public uitest::WindowTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(start.isValid());
