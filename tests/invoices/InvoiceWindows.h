@@ -84,20 +84,24 @@ protected:
     }
     // Presses Ctrl+`key` in the main window. When `answer` is given, it drives the dialog that opens and must
     // close it; the test fails when none opens. Returns the window that opened, or null.
+    // Without `answer`, a window that opens fails the test and is closed.
     QWidget* Press(Qt::Key key, const std::function<void(QWidget*)>& answer = {}) {
         EXPECT_TRUE(apptest::ActivateMainWindow(app));
         QWidget* opened = nullptr;
-        if (answer) {
-            uitest::WhenModal([&](QWidget* modal) {
-                opened = modal;
+        uitest::WhenModal([&](QWidget* modal) {
+            opened = modal;
+            if (answer) {
                 answer(modal);
-            });
-        }
+            } else {
+                ADD_FAILURE() << "a window opened: " << modal->objectName().toStdString();
+                modal->close();
+            }
+        });
         apptest::PressKey(key);
         if (answer) {
             EXPECT_TRUE(uitest::AllModalStepsRan()) << "no window opened";
-            uitest::ClearModalSteps();
         }
+        uitest::ClearModalSteps();
         return opened;
     }
     // The line of `kind` at `j` of position `i`.
