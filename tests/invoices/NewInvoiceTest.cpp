@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <vector>
+
 namespace {
 
 class NewInvoice : public ByKind {
@@ -305,6 +307,29 @@ TEST_F(InvoiceWindows, NewInvoiceDialogLayout) {
     EXPECT_EQ(r.ChInd->text(), U("Применить для всего списка"));
     EXPECT_EQ(r.ChInd->geometry(), QRect(4, 166, 213, 17));
     EXPECT_EQ(r.BBNo->geometry(), QRect(257, 133, 120, 25));
+}
+
+// Tab goes number, quantity, note, "Все ОК!", "Ну уж НЕТ" (then "Применить для всего списка") and round again.
+TEST_F(InvoiceWindows, TabOrderOfBothDialogs) {
+    list.Position("Хлеб").Receipt("1", 1);
+    Show();
+    TFNewPost& newPost = *app.FNewPost;
+    TFRedNakl& redNakl = *app.FRedNakl;
+    auto walk = [](InvoiceDialog& d, std::vector<QWidget*> expected) {
+        ASSERT_TRUE(uitest::WaitFor([&] { return d.EName->hasFocus(); }));
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus == next || next->isAncestorOf(focus)) << next->objectName().toStdString();
+        }
+        uitest::ClickButton(&d, kNo);
+    };
+    Press(Qt::Key_Q, [&](QWidget*) {
+        walk(newPost, {newPost.EKol, newPost.EPrim, newPost.BBOk, newPost.BBNo, newPost.EName});
+    });
+    Press(Qt::Key_E, [&](QWidget*) {
+        walk(redNakl, {redNakl.EKol, redNakl.EPrim, redNakl.BBOk, redNakl.BBNo, redNakl.ChInd, redNakl.EName});
+    });
 }
 
 // The list file holds at most 255 Windows-1251 bytes per text: both dialogs' boxes take no more.
