@@ -36,11 +36,13 @@ void Refresh(TForm1& form) {
 void AddLine(TForm1& form, LineKind kind) {
     // With an empty list the current row shows no position to add to.
     if (form.table.itemCount == 0) {
-        return ShowRefusal(LineStatus::NoLine);
+        ShowRefusal(LineStatus::NoLine);
+        return;
     }
     zemb& item = form.Current();
     if (!HasRoom(item, kind)) {
-        return ShowRefusal(LineStatus::Full);
+        ShowRefusal(LineStatus::Full);
+        return;
     }
     TFNewPost& dialog = *form.app.FNewPost;
     dialog.setWindowTitle(QString::fromUtf8(IsReceipt(kind) ? "Новое поступление:" : "Отписать накладную:"));
@@ -49,11 +51,13 @@ void AddLine(TForm1& form, LineKind kind) {
     }
     const std::optional<nakladnye> typed = dialog.Read();
     if (!typed) {
-        return toolkit::ShowMessage(kUnwritable);
+        toolkit::ShowMessage(kUnwritable);
+        return;
     }
     nakladnye stored;
     if (const LineStatus status = AppendLine(item, kind, *typed, &stored); status != LineStatus::Done) {
-        return ShowRefusal(status);
+        ShowRefusal(status);
+        return;
     }
     // An empty box now shows what was stored in its place, the next time too.
     dialog.ShowTexts(stored);
@@ -67,13 +71,15 @@ void DeleteLine(TForm1& form, LineKind kind) {
     zemb& item = form.Current();
     const int k = form.CurrentLine(kind);
     if (!HasLine(item, kind, k)) {
-        return ShowRefusal(LineStatus::NoLine);
+        ShowRefusal(LineStatus::NoLine);
+        return;
     }
     if (!form.app.FExit->Confirm(QString::fromUtf8("Вы уверены, что хотите удалить накладную?"))) {
         return;
     }
     if (const LineStatus status = RemoveLine(item, kind, k); status != LineStatus::Done) {
-        return ShowRefusal(status);
+        ShowRefusal(status);
+        return;
     }
     Refresh(form);
 }
@@ -85,7 +91,8 @@ void EditLineOf(TForm1& form, LineKind kind) {
     zemb& item = form.Current();
     const int k = form.CurrentLine(kind);
     if (!HasLine(item, kind, k)) {
-        return ShowRefusal(LineStatus::NoLine);
+        ShowRefusal(LineStatus::NoLine);
+        return;
     }
     dialog.Fill(LinesOf(item, kind).lines[k]);
     if (toolkit::ShowModal(dialog) != toolkit::ModalResult::Ok) {
@@ -93,11 +100,13 @@ void EditLineOf(TForm1& form, LineKind kind) {
     }
     const std::optional<nakladnye> edited = dialog.Read();
     if (!edited) {
-        return toolkit::ShowMessage(kUnwritable);
+        toolkit::ShowMessage(kUnwritable);
+        return;
     }
     const LineStatus status = EditLine(form.table, form.CurrentIndex(), kind, k, *edited, dialog.WholeList());
     if (status != LineStatus::Done) {
-        return ShowRefusal(status);
+        ShowRefusal(status);
+        return;
     }
     Refresh(form);
 }
@@ -106,7 +115,8 @@ void ShowReport(TForm1& form, LineKind kind) {
     const zemb& item = form.Current();
     const int k = form.CurrentLine(kind);
     if (!HasLine(item, kind, k)) {
-        return ShowRefusal(LineStatus::NoLine);
+        ShowRefusal(LineStatus::NoLine);
+        return;
     }
     const nakladnye& line = LinesOf(item, kind).lines[k];
     TFOtchetNakl& report = *form.app.FOtchetNakl;
