@@ -8,13 +8,3 @@ void TForm1::NSortirovatClick() {}
 void TForm1::N38Click() {}
 void TForm1::NDobPoiskClick() {}
 void TForm1::RefillEditWindow() {}
-void TForm1::NNewNaklPostClick() {}
-void TForm1::NDelNaklPostClick() {}
-void TForm1::NRedNaklPostClick() {}
-void TForm1::NOtchetNaklPostClick() {}
-void TForm1::NPrimNaklPostClick() {}
-void TForm1::NNewNaklOtpClick() {}
-void TForm1::NDelNaklOtpClick() {}
-void TForm1::NRedNaklOtpClick() {}
-void TForm1::NOtchetNaklOtpClick() {}
-void TForm1::NPrimNaklOtpClick() {}

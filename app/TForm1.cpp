@@ -2,6 +2,7 @@
 
 #include "app/MirvalApp.h"
 #include "goods/TFNewPoz.h"
+#include "invoices/TFNewPost.h"
 #include "ledger/GoodsTable.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
@@ -10,6 +11,7 @@
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
+#include "toolkit/WindowTitle.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -189,7 +191,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::UpdateTitle() {
-    setWindowTitle(QString::fromUtf8(titlePrefix) + " - " + currentFileName);
+    setWindowTitle(toolkit::TitleText(QString::fromUtf8(titlePrefix) + " - " + currentFileName));
 }
 
 void TForm1::FormActivate() {
@@ -246,7 +248,10 @@ void TForm1::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
     const QString number = toolkit::FromCp1251(stored.number);
     const QString note = toolkit::FromCp1251(stored.note);
     app.FNewPoz->OfferInvoice(number, from == ReceiptFrom::NewPosition ? std::nullopt : std::optional(note));
-    // The new-invoice dialog (invoices/) takes the number and the note here as well.
+    // A receipt entered in the new-invoice dialog stays in its boxes as stored, so it is offered the other's only.
+    if (from == ReceiptFrom::NewPosition) {
+        app.FNewPost->ShowTexts(stored);
+    }
 }
 
 int TForm1::CurrentLine(LineKind kind) const {

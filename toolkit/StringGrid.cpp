@@ -133,6 +133,9 @@ void StringGrid::Reshape(int cols, int rows) {
     if (oldFixedCols != FixedCols() || oldFixedRows != FixedRows()) {
         ShowFixedCells(oldFixedCols, oldFixedRows);
     }
+    // The view lays itself out for the new rows now rather than at the next turn of the event loop, which
+    // would paint the grid a second time after the refresh that changed it.
+    executeDelayedItemsLayout();
     if (moved) {
         // The cell is gone, so the move stands whatever the handler answers.
         RaiseSelectCell(col, row);
