@@ -28,8 +28,6 @@ public:
     void Start();
 
     GoodsTable table;
-    // Where a list file is read before it replaces the list; it holds no positions otherwise.
-    GoodsTable openBuffer;
     std::unique_ptr<TZEMBv2> ZEMBv2;
     std::unique_ptr<TFExit> FExit;
     std::unique_ptr<TFNewPoz> FNewPoz;

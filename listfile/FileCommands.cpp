@@ -14,13 +14,18 @@ void TForm1::BOpenClick() {
     }
     // The chosen name is kept even when the file is refused, so a later save writes there.
     currentFileName = *chosen;
-    // The file is read into a second table kept for the purpose, so a refused file leaves
-    // the list as it was and no fresh table is built for each open.
-    if (LoadListFile(currentFileName, app.openBuffer) != ListError::None) {
+    // The whole file is checked before the list is touched, so a refused file leaves it as it was
+    // and the new list reuses the old one's storage.
+    const ListError error = LoadListFile(currentFileName, table);
+    if (error != ListError::None) {
         toolkit::ShowMessage(QString::fromUtf8("Файл не удается открыть... :("));
+        // Only a file changed by another program while it was read leaves the list changed (empty).
+        if (error == ListError::ChangedWhileRead) {
+            RefreshList();
+            RefreshCurrent();
+        }
         return;
     }
-    table.TakeFrom(app.openBuffer);
     UpdateTitle();
     RefreshList();
     RefreshCurrent();
