@@ -19,13 +19,16 @@ int32_t zemb::SoldTotal() const {
     return sum;
 }
 
-void zemb::ClearSales() { sales.fill(0); }
+void zemb::ClearSales() {
+    sales.fill(0);
+}
 
-bool zemb::IsEmpty() const { return *this == zemb{}; }
+bool zemb::IsEmpty() const {
+    return *this == zemb{};
+}
 
-namespace {
-
-int32_t LinesTotal(const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
+int32_t LinesTotal(const zemb& item, LineKind kind) {
+    const auto [lines, count] = LinesOf(item, kind);
     int32_t sum = 0;
     const int32_t n = std::clamp(count, 0, kMaxLines);
     for (int32_t j = 0; j < n; ++j) {
@@ -34,11 +37,13 @@ int32_t LinesTotal(const std::array<nakladnye, kMaxLines>& lines, int32_t count)
     return sum;
 }
 
-} // namespace
+int32_t ReceivedTotal(const zemb& item) {
+    return LinesTotal(item, LineKind::Receipt);
+}
 
-int32_t ReceivedTotal(const zemb& item) { return LinesTotal(item.receipts, item.receiptCount); }
-
-int32_t DispatchedTotal(const zemb& item) { return LinesTotal(item.dispatches, item.dispatchCount); }
+int32_t DispatchedTotal(const zemb& item) {
+    return LinesTotal(item, LineKind::Dispatch);
+}
 
 int32_t InStock(const zemb& item) {
     int32_t stock = WrappingAdd(item.monthStart, ReceivedTotal(item));
