@@ -27,6 +27,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -316,6 +317,38 @@ TEST_F(SaveListFileTest, ReadOnlyFolderKeepsTheOldFile) {
     }
     EXPECT_EQ(result, ListError::CannotCreate) << Describe(result);
     ExpectOldFileKept();
+}
+
+// A rename reaches the disk only when its folder is synced, so a folder that cannot be synced fails the save
+// (the list stays in memory to be saved again), although the new file is already in place. A folder the
+// user may write into but not read cannot be opened for the sync; root reads any folder, so the save runs
+// in a child process as an ordinary user.
+TEST_F(SaveListFileTest, FolderThatCannotBeSyncedFailsTheSave) {
+    const QString folder = dir.filePath("drop");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("drop"));
+    const QByteArray native = QFile::encodeName(folder);
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root) {
+        ASSERT_EQ(::chown(native.constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    }
+    ASSERT_EQ(::chmod(native.constData(), 0333), 0);
+    const QString target = folder + "/list.zmb";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(255);
+        }
+        ::_exit(static_cast<int>(SaveListFile(target, table)));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(::chmod(native.constData(), 0755), 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(static_cast<ListError>(WEXITSTATUS(status)), ListError::SyncFailed)
+        << Describe(static_cast<ListError>(WEXITSTATUS(status)));
+    EXPECT_EQ(ReadFile(target), EncodeList(table).bytes);
 }
 
 TEST(LoadListFile, MissingFileCannotBeOpened) {
