@@ -273,6 +273,25 @@ ListError CheckList(QByteArrayView bytes, int32_t& count) {
     return reader.Remaining() == 0 ? ListError::None : ListError::TrailingBytes;
 }
 
+// Reads the whole file into the table, stopping at the first fault; `reached` counts the records written to.
+ListError FillList(QByteArrayView bytes, GoodsTable& into, int32_t& count, int32_t& reached) {
+    Reader reader(bytes);
+    reached = 0;
+    if (!reader.Count(count, kMaxItems, ListError::CountOutOfRange)) {
+        return reader.Error();
+    }
+    if (reader.Remaining() < count * kSmallestPosition) {
+        return ListError::UnexpectedEnd;
+    }
+    for (int i = 0; i < count; ++i) {
+        reached = i + 1;
+        if (!reader.FillPosition(into[i])) {
+            return reader.Error();
+        }
+    }
+    return reader.Remaining() == 0 ? ListError::None : ListError::TrailingBytes;
+}
+
 } // namespace
 
 ListError MeasureList(const GoodsTable& table, qsizetype& size) {
@@ -333,27 +352,26 @@ EncodedList EncodeList(const GoodsTable& table) {
 }
 
 ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
+    const int32_t before = std::clamp(into.itemCount, 0, kMaxItems);
     int32_t count = 0;
     if (!bytes.isEmpty()) {
-        if (const ListError error = CheckList(bytes, count); error != ListError::None) {
-            return error;
+        // An empty list can be given back at any moment, so a file read into one needs no check of its own
+        // first: the reading stops at the first fault and empties what it wrote.
+        if (before > 0) {
+            if (const ListError error = CheckList(bytes, count); error != ListError::None) {
+                return error;
+            }
         }
-    }
-    const int32_t before = std::clamp(into.itemCount, 0, kMaxItems);
-    Reader reader(bytes);
-    int32_t stored = 0;
-    bool filled = bytes.isEmpty() || reader.Int(stored);
-    for (int i = 0; filled && i < count; ++i) {
-        filled = reader.FillPosition(into[i]);
-    }
-    if (!filled || stored != count) {
-        // The bytes are no longer those just checked: another program changed the file while it was read.
-        // The table cannot go back to the old list, so it is left an empty one.
-        for (int i = 0; i < std::max(before, count); ++i) {
-            Release(into[i]);
+        int32_t reached = 0;
+        if (const ListError error = FillList(bytes, into, count, reached); error != ListError::None) {
+            for (int i = 0; i < std::max(before, reached); ++i) {
+                Release(into[i]);
+            }
+            into.itemCount = 0;
+            // A file that was checked whole and now fails was changed by another program meanwhile; the old
+            // list cannot come back, so the table is left an empty one.
+            return before > 0 ? ListError::ChangedWhileRead : error;
         }
-        into.itemCount = 0;
-        return ListError::ChangedWhileRead;
     }
     for (int i = count; i < before; ++i) {
         Release(into[i]);

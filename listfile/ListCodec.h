@@ -43,7 +43,7 @@ EncodedList EncodeList(const GoodsTable& table);
 
 // A zero-length file is an empty list.
 DecodedList DecodeList(QByteArrayView bytes);
-// Replaces the list in `into` by the file's, all or nothing: the whole file is checked before the table
-// is touched, so a refused file leaves `into` exactly as it was. The table's text storage is reused for
-// the new list, and what the new list does not need is released.
+// Replaces the list in `into` by the file's, all or nothing: a refused file leaves `into` exactly as it
+// was (a list in use is kept by checking the whole file before the table is touched). The table's text
+// storage is reused for the new list, and what the new list does not need is released.
 ListError DecodeList(QByteArrayView bytes, GoodsTable& into);

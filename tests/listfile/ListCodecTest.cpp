@@ -344,14 +344,19 @@ TEST_P(DecodeRefuses, TheDamagedFileWhole) {
 }
 
 // The open command reads a file straight into the list in memory: a refused file must leave that list
-// exactly as it was, down to the records and lines beyond its counts.
+// exactly as it was, down to the records and lines beyond its counts, whether it was empty or not.
 TEST_P(DecodeRefuses, LeavingTheListItWasReadIntoAsItWas) {
     static GoodsTable table;
+    static const GoodsTable empty;
+    EXPECT_EQ(DecodeList(GetParam().bytes, table), GetParam().error);
+    ExpectSameList(empty, table);
+
     static const DecodedList expected = DecodeList(SmallValidFile().bytes);
     ASSERT_NE(expected.table, nullptr);
     ASSERT_EQ(DecodeList(SmallValidFile().bytes, table), ListError::None);
     EXPECT_EQ(DecodeList(GetParam().bytes, table), GetParam().error);
     ExpectSameList(*expected.table, table);
+    table.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(ListCodec, DecodeRefuses, testing::ValuesIn(DamagedFiles()), CaseName());
