@@ -22,49 +22,49 @@ bool LineCountFits(int32_t count) {
     return count >= 0 && count <= kMaxLines;
 }
 
-// A text the file can give back whole: at most 255 bytes, and no zero byte, which would end it early.
-ListError CheckText(const std::string& text) {
-    if (text.size() > kMaxTextBytes) {
-        return ListError::TextTooLong;
-    }
-    return std::memchr(text.data(), 0, text.size()) == nullptr ? ListError::None : ListError::TextHasZeroByte;
+bool TextFits(const std::string& text) {
+    return text.size() <= kMaxTextBytes;
 }
 
-// Adds the size of the lines in use; the first text that cannot be written stops it.
-ListError MeasureLines(const std::array<nakladnye, kMaxLines>& lines, int32_t count, qsizetype& size) {
+// Adds the size of the lines in use; false at the first text too long to be written.
+bool MeasureLines(const std::array<nakladnye, kMaxLines>& lines, int32_t count, qsizetype& size) {
     for (int j = 0; j < count; ++j) {
-        if (const ListError error = CheckText(lines[j].number); error != ListError::None) {
-            return error;
-        }
-        if (const ListError error = CheckText(lines[j].note); error != ListError::None) {
-            return error;
+        if (!TextFits(lines[j].number) || !TextFits(lines[j].note)) {
+            return false;
         }
         size += TextFieldSize(lines[j].number) + kIntSize + TextFieldSize(lines[j].note);
     }
-    return ListError::None;
+    return true;
 }
 
-// Builds the file in a chunk and hands each full chunk on; the first failed write sticks.
+// Builds the file in a chunk and hands each full chunk on; the first failure sticks.
 class ChunkWriter {
 public:
     ChunkWriter(std::span<char> chunk, const std::function<bool(QByteArrayView)>& write)
         : begin_(chunk.data()), at_(chunk.data()), end_(chunk.data() + chunk.size()), write_(write) {}
 
+    ListError Error() const { return error_; }
     bool Flush() {
-        if (ok_ && at_ != begin_) {
-            ok_ = write_(QByteArrayView(begin_, at_ - begin_));
+        if (error_ == ListError::None && at_ != begin_ && !write_(QByteArrayView(begin_, at_ - begin_))) {
+            error_ = ListError::WriteFailed;
         }
         at_ = begin_;
-        return ok_;
+        return error_ == ListError::None;
     }
     // Makes room for `size` more bytes, handing on what the chunk holds when they would not fit.
-    bool Room(qsizetype size) { return (ok_ && end_ - at_ >= size) || Flush(); }
+    bool Room(qsizetype size) { return (error_ == ListError::None && end_ - at_ >= size) || Flush(); }
     // Only after Room.
     void Int(int32_t value) {
         qToLittleEndian(value, at_);
         at_ += kIntSize;
     }
+    // A zero byte would end the text early when the file is read; it is looked for here, while the
+    // text is being copied anyway, rather than in a pass of its own over every text.
     bool Text(const std::string& text) {
+        if (std::memchr(text.data(), 0, text.size()) != nullptr) {
+            error_ = ListError::TextHasZeroByte;
+            return false;
+        }
         if (!Room(TextFieldSize(text))) {
             return false;
         }
@@ -104,7 +104,7 @@ private:
     char* at_;
     char* end_;
     const std::function<bool(QByteArrayView)>& write_;
-    bool ok_ = true;
+    ListError error_ = ListError::None;
 };
 
 // Gives a text's storage back; clear() would keep it.
@@ -304,33 +304,32 @@ ListError MeasureList(const GoodsTable& table, qsizetype& size) {
         if (!LineCountFits(item.receiptCount) || !LineCountFits(item.dispatchCount)) {
             return ListError::TableOutOfRange;
         }
-        if (const ListError error = CheckText(item.name); error != ListError::None) {
-            return error;
+        if (!TextFits(item.name)) {
+            return ListError::TextTooLong;
         }
         size += TextFieldSize(item.name) + kPositionFigures;
-        if (const ListError error = MeasureLines(item.receipts, item.receiptCount, size); error != ListError::None) {
-            return error;
-        }
-        if (const ListError error = MeasureLines(item.dispatches, item.dispatchCount, size); error != ListError::None) {
-            return error;
+        if (!MeasureLines(item.receipts, item.receiptCount, size) ||
+            !MeasureLines(item.dispatches, item.dispatchCount, size)) {
+            return ListError::TextTooLong;
         }
     }
     return ListError::None;
 }
 
-bool StreamList(const GoodsTable& table, std::span<char> chunk, const std::function<bool(QByteArrayView)>& write) {
+ListError StreamList(const GoodsTable& table, std::span<char> chunk, const std::function<bool(QByteArrayView)>& write) {
     Q_ASSERT(chunk.size() >= static_cast<size_t>(kMinEncodeChunk));
     ChunkWriter writer(chunk, write);
     if (!writer.Room(kIntSize)) {
-        return false;
+        return writer.Error();
     }
     writer.Int(table.itemCount);
     for (int i = 0; i < table.itemCount; ++i) {
         if (!writer.Position(table[i])) {
-            return false;
+            return writer.Error();
         }
     }
-    return writer.Flush();
+    writer.Flush();
+    return writer.Error();
 }
 
 EncodedList EncodeList(const GoodsTable& table) {
@@ -341,11 +340,14 @@ EncodedList EncodeList(const GoodsTable& table) {
     // The whole file is one chunk, handed over once it is complete.
     QByteArray bytes(std::max(size, kMinEncodeChunk), Qt::Uninitialized);
     qsizetype handed = 0;
-    StreamList(table, std::span<char>(bytes.data(), static_cast<size_t>(bytes.size())),
-               [&handed](QByteArrayView piece) {
-                   handed += piece.size();
-                   return true;
-               });
+    const ListError error = StreamList(table, std::span<char>(bytes.data(), static_cast<size_t>(bytes.size())),
+                                       [&handed](QByteArrayView piece) {
+                                           handed += piece.size();
+                                           return true;
+                                       });
+    if (error != ListError::None) {
+        return {QByteArray(), error};
+    }
     Q_ASSERT(handed == size);
     bytes.resize(size);
     return {std::move(bytes), ListError::None};

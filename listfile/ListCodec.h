@@ -33,12 +33,13 @@ struct DecodedList {
 };
 
 // The exact size of the table's file, or why the table cannot be written as it stands: a count out of
-// range, a text over 255 bytes or a text holding a zero byte (the file could not give it back whole).
+// range or a text over 255 bytes.
 ListError MeasureList(const GoodsTable& table, qsizetype& size);
 // Encodes a table that MeasureList accepted, building the file piece by piece in `chunk` (at least
-// kMinEncodeChunk bytes) and handing each piece to `write` in order. Stops at the first write that fails.
-bool StreamList(const GoodsTable& table, std::span<char> chunk, const std::function<bool(QByteArrayView)>& write);
-// The whole file in memory; refuses, rather than shortens, what MeasureList refuses.
+// kMinEncodeChunk bytes) and handing each piece to `write` in order. Stops at the first write that fails
+// (WriteFailed) or at a text holding a zero byte, which the file could not give back whole (TextHasZeroByte).
+ListError StreamList(const GoodsTable& table, std::span<char> chunk, const std::function<bool(QByteArrayView)>& write);
+// The whole file in memory; refuses, rather than shortens, what MeasureList and StreamList refuse.
 EncodedList EncodeList(const GoodsTable& table);
 
 // A zero-length file is an empty list.

@@ -211,15 +211,19 @@ ListError SaveListFile(QSaveFile& file, const GoodsTable& table) {
     if (const ListError error = MeasureList(table, size); error != ListError::None) {
         return error;
     }
+    // A text with a zero byte shows only while the list is encoded; the new file is then discarded unseen.
+    ListError encoding = ListError::None;
     const auto chunk = std::make_unique_for_overwrite<char[]>(kChunkSize);
-    return WriteSafely(
+    const ListError saved = WriteSafely(
         file,
         [&](QSaveFile& out) {
-            return StreamList(table, std::span<char>(chunk.get(), kChunkSize), [&out](QByteArrayView piece) {
+            encoding = StreamList(table, std::span<char>(chunk.get(), kChunkSize), [&out](QByteArrayView piece) {
                 return out.write(piece.data(), piece.size()) == piece.size();
             });
+            return encoding == ListError::None;
         },
         true);
+    return encoding == ListError::TextHasZeroByte ? encoding : saved;
 }
 
 ListError SaveFileSafely(const QString& path, QByteArrayView bytes) {

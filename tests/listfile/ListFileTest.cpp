@@ -169,7 +169,7 @@ TEST_F(SaveListFileTest, PathOfAFolderCannotBeCreated) {
     ExpectOldFileKept();
 }
 
-TEST_F(SaveListFileTest, TextWithAZeroByteIsRefusedBeforeAnythingIsWritten) {
+TEST_F(SaveListFileTest, TextWithAZeroByteIsRefusedLeavingNothingBehind) {
     table[20].name = std::string("cut\0here", 8);
     EXPECT_EQ(SaveListFile(path, table), ListError::TextHasZeroByte);
     ExpectOldFileKept();
