@@ -2,6 +2,8 @@
 
 #include "ledger/GoodsTable.h"
 
+#include <QString>
+
 #include <memory>
 
 class TZEMBv2;
@@ -24,8 +26,11 @@ public:
     MirvalApp(const MirvalApp&) = delete;
     MirvalApp& operator=(const MirvalApp&) = delete;
 
-    // Shows the splash over the main window and starts its timer.
-    void Start();
+    // Shows the splash over the main window and starts its timer. A list given on the command line is opened
+    // once the program is running, when the splash has gone and the main window is active.
+    void Start(const QString& listToOpen = QString());
+    // The splash has gone: the program is in use.
+    void Running();
 
     GoodsTable table;
     std::unique_ptr<TZEMBv2> ZEMBv2;
@@ -35,4 +40,7 @@ public:
     std::unique_ptr<TFOtpName> FOtpName;
     std::unique_ptr<TFHelp> FHelp;
     std::unique_ptr<TForm1> Form1;
+
+private:
+    QString listToOpen_;
 };

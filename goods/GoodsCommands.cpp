@@ -4,10 +4,8 @@
 #include "goods/GoodsOps.h"
 #include "goods/TFNewPoz.h"
 #include "toolkit/Messages.h"
-#include "toolkit/SpinEdit.h"
-#include "toolkit/TextCodec.h"
+#include "toolkit/StoredTextRules.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 
 void TForm1::SSpisokSelectCell(int, int, bool&) {
@@ -20,41 +18,49 @@ void TForm1::SSpisokClick() {
     RefreshCurrent();
 }
 
+namespace {
+
+const char* const kListFull = "Список полон: 1500 позиций. :-((";
+
+// Every refusal of the goods commands, said in one place.
+const char* Refusal(AddStatus status) {
+    switch (status) {
+    case AddStatus::EmptyName:
+        return "Позиции без наименования не может быть!";
+    case AddStatus::TableFull:
+        return kListFull;
+    case AddStatus::Added:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TForm1::NNewClick() {
     // There is no free record to open the dialog for.
     if (table.IsFull()) {
-        toolkit::ShowMessage("Список полон: 1500 позиций. :-((");
+        toolkit::ShowMessage(kListFull);
         return;
     }
     TFNewPoz& dialog = *app.FNewPoz;
-    dialog.EName->setText(EPoisk->text());
-    // An empty number box opens unlocked; a filled one stays locked on the last invoice.
-    const bool unlocked = dialog.ENak->text().isEmpty();
-    dialog.ChNew->setChecked(unlocked);
-    dialog.ENak->setEnabled(unlocked);
-    dialog.EPrim->setEnabled(unlocked);
+    dialog.Fill(EPoisk->text());
     if (toolkit::ShowModal(dialog) != toolkit::ModalResult::Ok) {
         return;
     }
-    if (dialog.EName->text().isEmpty()) {
-        toolkit::ShowMessage("Позиции без наименования не может быть!");
+    const std::optional<TFNewPoz::Entry> entry = dialog.Read();
+    if (!entry) {
+        toolkit::ShowMessage(toolkit::kUnstorableText);
         return;
     }
-    // The boxes refuse what the list cannot hold, but a name copied in from elsewhere is not checked there.
-    const auto name = toolkit::ToCp1251(dialog.EName->text());
-    const auto number = toolkit::ToCp1251(dialog.ENak->text());
-    const auto note = toolkit::ToCp1251(dialog.EPrim->text());
-    if (!name || !number || !note) {
-        toolkit::ShowMessage("В тексте есть символ, который в список не записать... :-((");
-        return;
-    }
-    const AddResult added = AddPosition(table, *name, !dialog.ChInd->isChecked(), *number, dialog.EKol->Value(), *note);
+    const AddResult added =
+        AddPosition(table, entry->name, entry->withReceipt, entry->number, entry->quantity, entry->note);
     if (added.status != AddStatus::Added) {
+        toolkit::ShowMessage(Refusal(added.status));
         return;
     }
     if (added.receipt) {
-        // The next opening is locked on this invoice; the note box keeps what was typed.
-        dialog.ENak->setText(toolkit::FromCp1251(added.receipt->number));
+        OfferLastReceipt(*added.receipt, ReceiptFrom::NewPosition);
     }
     RefreshList();
     RefreshCurrent();

@@ -1,7 +1,5 @@
 #include "app/TForm1.h"
 
-#include "app/MirvalApp.h"
-
 #include "ledger/GoodsTable.h"
 #include "listfile/ListFile.h"
 #include "toolkit/FileDialog.h"
@@ -12,13 +10,17 @@ void TForm1::BOpenClick() {
     if (!chosen) {
         return;
     }
+    OpenChosenFile(*chosen);
+}
+
+void TForm1::OpenChosenFile(const QString& path) {
     // The chosen name is kept even when the file is refused, so a later save writes there.
-    currentFileName = *chosen;
+    currentFileName = path;
     // The whole file is checked before the list is touched, so a refused file leaves it as it was
     // and the new list reuses the old one's storage.
     const ListError error = LoadListFile(currentFileName, table);
     if (error != ListError::None) {
-        toolkit::ShowMessage(QString::fromUtf8("Файл не удается открыть... :("));
+        toolkit::ShowMessage("Файл не удается открыть... :(");
         // Only a file changed by another program while it was read leaves the list changed (empty).
         if (error == ListError::ChangedWhileRead) {
             RefreshList();
@@ -33,7 +35,7 @@ void TForm1::BOpenClick() {
 
 void TForm1::BSaveClick() {
     if (SaveListFile(currentFileName, table) != ListError::None) {
-        toolkit::ShowMessage(QString::fromUtf8("Файл не удается создать... :("));
+        toolkit::ShowMessage("Файл не удается создать... :(");
         return;
     }
     UpdateTitle();

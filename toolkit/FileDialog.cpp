@@ -2,7 +2,9 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace toolkit {
 
@@ -48,7 +50,13 @@ std::optional<QString> FileDialog::Execute() {
     if (files.isEmpty()) {
         return std::nullopt;
     }
-    return files.first();
+    return Choose(files.first());
+}
+
+QString FileDialog::Choose(const QString& path) {
+    const QFileInfo file(path);
+    QDir::setCurrent(file.absolutePath());
+    return file.absoluteFilePath();
 }
 
 } // namespace toolkit
