@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -198,6 +199,30 @@ ListError OpenRegularFile(const QString& path, QFile& file, qint64& size) {
     return ListError::None;
 }
 
+// Reading a mapped file that another program truncates meanwhile would end this one (SIGBUS). A read lease
+// holds off every other program's opening the file for writing or truncating it until the lease is let go,
+// and is refused while anyone has the file open for writing, or on file systems without leases.
+class ReadLease {
+public:
+    explicit ReadLease(int fd) : fd_(fd) {
+        // The signal that tells of a waiting writer would be SIGIO, whose default ends the program;
+        // SIGURG's default is to ignore it, and the writer waits only until the lease is let go.
+        held_ = ::fcntl(fd, F_SETSIG, SIGURG) == 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+    }
+    ~ReadLease() {
+        if (held_) {
+            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+        }
+    }
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
+
 } // namespace
 
 ListError SaveListFile(const QString& path, const GoodsTable& table) {
@@ -242,6 +267,15 @@ ListError LoadListFile(const QString& path, GoodsTable& into) {
     if (const ListError error = OpenRegularFile(path, file, size); error != ListError::None) {
         return error;
     }
+    const ReadLease lease(file.handle());
+    // Measured again under the lease: nothing can shorten the file from here on.
+    struct stat status {};
+    if (lease.Held()) {
+        if (::fstat(file.handle(), &status) != 0) {
+            return ListError::CannotRead;
+        }
+        size = status.st_size;
+    }
     // A file larger than any list is refused before it is read.
     if (size > kMaxListFileSize) {
         return ListError::TooLarge;
@@ -249,11 +283,15 @@ ListError LoadListFile(const QString& path, GoodsTable& into) {
     if (size == 0) {
         return DecodeList(QByteArrayView(), into);
     }
-    // Decoded straight from the page cache; the mapping goes with the file.
-    if (const uchar* mapped = file.map(0, size)) {
-        return DecodeList(QByteArrayView(mapped, size), into);
+    // Decoded straight from the page cache, and unmapped before the lease is let go.
+    if (lease.Held()) {
+        if (uchar* mapped = file.map(0, size)) {
+            const ListError error = DecodeList(QByteArrayView(mapped, size), into);
+            file.unmap(mapped);
+            return error;
+        }
     }
-    // Some file systems cannot map a file: read it whole instead.
+    // Without a lease, or on a file system that cannot map a file, it is read whole instead.
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.size() != size) {
         return ListError::CannotRead;

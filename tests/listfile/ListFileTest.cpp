@@ -422,6 +422,21 @@ INSTANTIATE_TEST_SUITE_P(
                     NotAFileCase{"EndlessDevice", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); }}),
     CaseName());
 
+// A file that another program holds open for writing is not mapped (a truncation would fault the read)
+// but read whole, and gives the same list.
+TEST(LoadListFile, FileOpenForWritingIsReadWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shared.zmb");
+    GoodsTable table;
+    FillList(table, 300);
+    ASSERT_EQ(SaveListFile(path, table), ListError::None);
+    QFile writer(path);
+    ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
+    const DecodedList loaded = LoadListFile(path);
+    ASSERT_NE(loaded.table, nullptr) << Describe(loaded.error);
+    EXPECT_EQ(EncodeList(*loaded.table).bytes, EncodeList(table).bytes);
+}
+
 TEST(LoadListFile, LinkToAListFileIsFollowed) {
     QTemporaryDir dir;
     WriteFile(dir.filePath("real.zmb"), ListFileBytes().Int(1).Text("A").Figures(2, 0, 0).bytes);
