@@ -13,6 +13,10 @@ constexpr qsizetype kIntSize = 4;
 constexpr qsizetype kPositionFigures = (kDays + 3) * kIntSize;
 // An empty name and no lines.
 constexpr qsizetype kSmallestPosition = kIntSize + 1 + kPositionFigures;
+// Reading a large file is bound by memory: each text field asks for the 64-byte lines of one field
+// this far ahead (measured best at 4 to 8 KiB on the largest list).
+constexpr qsizetype kFetchAhead = 4096;
+constexpr int kFetchLines = (4 + kMaxTextBytes + 1 + 63) / 64;
 
 qsizetype TextFieldSize(const std::string& text) {
     return kIntSize + static_cast<qsizetype>(text.size()) + 1;
@@ -177,6 +181,12 @@ public:
     }
     // The text is the bytes before the first zero byte of the field.
     bool Text(std::string* text) {
+        // Where the next fields lie is known only once this one is read, so the memory ahead is asked for
+        // early: a whole text field's worth of it, far enough ahead to arrive in time. Fetching never faults,
+        // even past the end.
+        for (int line = 0; line < kFetchLines; ++line) {
+            __builtin_prefetch(at_ + kFetchAhead + 64 * line);
+        }
         int32_t length = 0;
         if (!Int(length)) {
             return false;
