@@ -11,6 +11,10 @@ class TFExit;
 class TFNewPoz;
 class TFPrimName;
 class TFOtpName;
+class TFNewPost;
+class TFRedNakl;
+class TFOtchetNakl;
+class TFOtchDey;
 class TFHelp;
 class TForm1;
 
@@ -38,6 +42,10 @@ public:
     std::unique_ptr<TFNewPoz> FNewPoz;
     std::unique_ptr<TFPrimName> FPrimName;
     std::unique_ptr<TFOtpName> FOtpName;
+    std::unique_ptr<TFNewPost> FNewPost;
+    std::unique_ptr<TFRedNakl> FRedNakl;
+    std::unique_ptr<TFOtchetNakl> FOtchetNakl;
+    std::unique_ptr<TFOtchDey> FOtchDey;
     std::unique_ptr<TFHelp> FHelp;
     std::unique_ptr<TForm1> Form1;
 

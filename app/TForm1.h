@@ -71,6 +71,8 @@ public:
     void RefreshList();
     void RefreshCurrent();
     std::optional<QString> ListCell(int col, int row) const;
+    // The sales entry panel's caption and value for the current position and day.
+    void ShowSaleEntry();
 
     // Events
     void FormCreate();
@@ -85,6 +87,8 @@ public:
     void SOtpisannyeSelectCell(int col, int row, bool& canSelect);
     void SOtpisannyeClick();
     void EPoiskChange();
+    void BitBtn1Click();
+    void BitBtn2Click();
 
     // File commands (listfile)
     void BOpenClick();
@@ -105,6 +109,8 @@ public:
     void NSortirovatClick();
     void N38Click();
     void NDobPoiskClick();
+    // Fills the edit-position window from the current position; never shows or focuses it.
+    void RefillEditWindow();
     // Sales and month (sales)
     void N40Click();
     void NDelProdagiClick();
@@ -152,12 +158,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();
     // Defined with the menus (app/MainMenus.cpp): the main menu, pop-ups and shortcuts.
     void BuildMenus();
     void FitClientArea();
+    // Shows or hides the sales entry panel with the check marks of its two menu items.
+    void ShowSalesPanel(bool shown);
     // Both invoice grids' select-cell and click events (invoices/InvoiceCommands.cpp).
     void InvoiceGridMoved();
 };
