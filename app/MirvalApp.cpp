@@ -38,19 +38,19 @@ void ConfigureApplication() {
     QApplication::setFont(font);
 }
 
-MirvalApp::MirvalApp() {
+MirvalApp::MirvalApp()
+    : FExit([] { return std::make_unique<TFExit>(); }),
+      // The dialogs reach the main window only when they are used.
+      FNewPoz([this] {
+          return std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); },
+                                            [this] { return Form1->ShownName(); });
+      }),
+      FPrimName([] { return std::make_unique<TFPrimName>(); }), FOtpName([] { return std::make_unique<TFOtpName>(); }),
+      FNewPost([] { return std::make_unique<TFNewPost>(); }), FRedNakl([] { return std::make_unique<TFRedNakl>(); }),
+      FOtchetNakl([this] { return std::make_unique<TFOtchetNakl>(table); }),
+      FOtchDey([] { return std::make_unique<TFOtchDey>(); }), FHelp([] { return std::make_unique<TFHelp>(); }) {
+    // The splash comes first, as the window that decides when the program ends; the main window last.
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
-    FExit = std::make_unique<TFExit>();
-    // The main window comes last; the dialogs reach it only when they are used.
-    FNewPoz =
-        std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); }, [this] { return Form1->ShownName(); });
-    FPrimName = std::make_unique<TFPrimName>();
-    FOtpName = std::make_unique<TFOtpName>();
-    FNewPost = std::make_unique<TFNewPost>();
-    FRedNakl = std::make_unique<TFRedNakl>();
-    FOtchetNakl = std::make_unique<TFOtchetNakl>(table);
-    FOtchDey = std::make_unique<TFOtchDey>();
-    FHelp = std::make_unique<TFHelp>();
     Form1 = std::make_unique<TForm1>(*this);
 }
 
