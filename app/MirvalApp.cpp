@@ -23,13 +23,6 @@ void ConfigureApplication() {
     ConfigureProcess();
     // Desktops match the windows to the menu entry, and take its icon, through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("mirval"));
-    // The windows' own icon is the same picture, built into the program: a look-up in the icon themes would cost
-    // more than the main window's grids, and finds nothing before the program is installed.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/app/icons/mirval-%1.png").arg(size), QSize(size, size));
-    }
-    QApplication::setWindowIcon(icon);
     // The splash window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.
@@ -60,6 +53,14 @@ MirvalApp::~MirvalApp() = default;
 void MirvalApp::Start(const QString& listToOpen) {
     listToOpen_ = listToOpen;
     ZEMBv2->Start();
+    // The windows' own icon is the desktop icon's picture, built into the program: a look-up in the icon themes
+    // would cost more than the main window's grids, and finds nothing before the program is installed. It comes
+    // once the main window is on its way to the screen, since reading the pictures would only hold that up.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        icon.addFile(QStringLiteral(":/app/icons/mirval-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 void MirvalApp::Running() {
