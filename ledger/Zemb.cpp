@@ -19,9 +19,13 @@ int32_t zemb::SoldTotal() const {
     return sum;
 }
 
-void zemb::ClearSales() { sales.fill(0); }
+void zemb::ClearSales() {
+    sales.fill(0);
+}
 
-bool zemb::IsEmpty() const { return *this == zemb{}; }
+bool zemb::IsEmpty() const {
+    return *this == zemb{};
+}
 
 namespace {
 
@@ -34,11 +38,36 @@ int32_t LinesTotal(const std::array<nakladnye, kMaxLines>& lines, int32_t count)
     return sum;
 }
 
+void Empty(nakladnye& line) {
+    line.number.clear();
+    line.quantity = 0;
+    line.note.clear();
+}
+
 } // namespace
 
-int32_t ReceivedTotal(const zemb& item) { return LinesTotal(item.receipts, item.receiptCount); }
+// Field by field rather than assigning a fresh record, which would build 121 strings.
+void MakeEmpty(zemb& item) {
+    item.name.clear();
+    item.sales.fill(0);
+    item.monthStart = 0;
+    for (int j = 0; j < std::clamp(item.receiptCount, 0, kMaxLines); ++j) {
+        Empty(item.receipts[j]);
+    }
+    for (int j = 0; j < std::clamp(item.dispatchCount, 0, kMaxLines); ++j) {
+        Empty(item.dispatches[j]);
+    }
+    item.receiptCount = 0;
+    item.dispatchCount = 0;
+}
 
-int32_t DispatchedTotal(const zemb& item) { return LinesTotal(item.dispatches, item.dispatchCount); }
+int32_t ReceivedTotal(const zemb& item) {
+    return LinesTotal(item.receipts, item.receiptCount);
+}
+
+int32_t DispatchedTotal(const zemb& item) {
+    return LinesTotal(item.dispatches, item.dispatchCount);
+}
 
 int32_t InStock(const zemb& item) {
     int32_t stock = WrappingAdd(item.monthStart, ReceivedTotal(item));

@@ -41,6 +41,10 @@ struct zemb {
 int32_t WrappingAdd(int32_t a, int32_t b);
 int32_t WrappingSub(int32_t a, int32_t b);
 
+// Makes the record an empty record, keeping its strings' storage. Lines beyond the counts are
+// empty already, so only the lines in use are emptied.
+void MakeEmpty(zemb& item);
+
 int32_t ReceivedTotal(const zemb& item);
 int32_t DispatchedTotal(const zemb& item);
 int32_t InStock(const zemb& item);
