@@ -1,5 +1,6 @@
-// Reading and writing list files, each against the plain file operation on the same bytes:
-// decoding against reading the file into memory, encoding and saving against writing the file.
+// Reading and writing list files, each against the plain file operation on the same bytes: opening against
+// a cat-like read of the file, saving against a synced plain write of the same bytes.
+#include "bench/BenchSupport.h"
 #include "listfile/ListCodec.h"
 #include "listfile/ListFile.h"
 
@@ -8,57 +9,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
 enum class Kind { Worst, Typical };
-
-// 1500 positions, every line in use, every text 255 bytes: the largest file there is.
-void FillWorst(GoodsTable& table) {
-    table.itemCount = kMaxItems;
-    for (int i = 0; i < kMaxItems; ++i) {
-        zemb& item = table[i];
-        item.name = std::string(255, static_cast<char>(0xC0 + i % 64));
-        for (int d = 0; d < kDays; ++d) {
-            item.sales[d] = i - d;
-        }
-        item.monthStart = i;
-        for (int j = 0; j < kMaxLines; ++j) {
-            item.receipts[j] = {std::string(255, 'R'), j, std::string(255, 'n')};
-            item.dispatches[j] = {std::string(255, 'D'), -j, std::string(255, 'm')};
-        }
-        item.receiptCount = kMaxLines;
-        item.dispatchCount = kMaxLines;
-    }
-}
-
-// A shop's month: 100 positions with short names, a few sales, a few invoice lines, some notes.
-void FillTypical(GoodsTable& table) {
-    table.itemCount = 100;
-    for (int i = 0; i < table.itemCount; ++i) {
-        zemb& item = table[i];
-        item.name = "\xD2\xEE\xE2\xE0\xF0 \xB9" + std::to_string(i) + " \xEA\xF0\xE0\xF1\xED\xFB\xE9";
-        for (int d = 0; d < kDays; d += 3) {
-            item.sales[d] = (i + d) % 7;
-        }
-        item.monthStart = 20 + i % 13;
-        item.receiptCount = 4;
-        item.dispatchCount = 2;
-        for (int j = 0; j < 4; ++j) {
-            item.receipts[j] = {"\xCD-" + std::to_string(100 + j), 10 + j,
-                                j % 2 == 0 ? "" : "\xEE\xF2 \xEF\xEE\xF1\xF2\xE0\xE2\xF9\xE8\xEA\xE0"};
-        }
-        for (int j = 0; j < 2; ++j) {
-            item.dispatches[j] = {"\xCE-" + std::to_string(7 + j), 3, "\xE2\xEE\xE7\xE2\xF0\xE0\xF2"};
-        }
-    }
-}
 
 struct Sample {
     GoodsTable table;
@@ -77,7 +40,11 @@ Sample& SampleOf(Kind kind) {
     std::unique_ptr<Sample>& sample = samples[kind];
     if (!sample) {
         sample = std::make_unique<Sample>();
-        (kind == Kind::Worst ? FillWorst : FillTypical)(sample->table);
+        if (kind == Kind::Worst) {
+            FillWorst(sample->table);
+        } else {
+            FillTypical(sample->table);
+        }
         sample->bytes = EncodeList(sample->table).bytes;
         const QString name = kind == Kind::Worst ? "worst" : "typical";
         sample->listPath = Folder().filePath(name + ".zmb");
@@ -94,6 +61,29 @@ void Fail(benchmark::State& state, const char* what) {
     state.SkipWithError(what);
 }
 
+// What `cat FILE > /dev/null` does: a loop of reads through one 128 KiB buffer, nothing kept.
+void BM_CatFile(benchmark::State& state, Kind kind) {
+    const Sample& sample = SampleOf(kind);
+    const QByteArray path = QFile::encodeName(sample.listPath);
+    std::vector<char> chunk(128 * 1024);
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return Fail(state, "cannot open");
+        }
+        ssize_t got = 0;
+        while ((got = ::read(fd, chunk.data(), chunk.size())) > 0) {
+            benchmark::DoNotOptimize(chunk.data());
+        }
+        ::close(fd);
+        if (got < 0) {
+            return Fail(state, "cannot read");
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * sample.bytes.size());
+}
+
+// The whole file read into fresh memory, as a reader that keeps the bytes must.
 void BM_ReadFile(benchmark::State& state, Kind kind) {
     const Sample& sample = SampleOf(kind);
     for (auto _ : state) {
@@ -143,7 +133,8 @@ void BM_Encode(benchmark::State& state, Kind kind) {
     state.SetBytesProcessed(state.iterations() * sample.bytes.size());
 }
 
-// The plain write, with or without the sync to disk that every safe save ends with.
+// The plain write, with or without the sync to disk that every safe save ends with
+// (with it, what `dd bs=1M conv=fdatasync` of the same bytes does).
 void PlainWrite(benchmark::State& state, Kind kind, bool sync) {
     const Sample& sample = SampleOf(kind);
     for (auto _ : state) {
@@ -177,6 +168,7 @@ void BM_Save(benchmark::State& state, Kind kind) {
     BENCHMARK_CAPTURE(fn, worst, Kind::Worst)->Unit(benchmark::kMillisecond)->UseRealTime();                           \
     BENCHMARK_CAPTURE(fn, typical, Kind::Typical)->Unit(benchmark::kMicrosecond)->UseRealTime()
 
+LIST_BENCH(BM_CatFile);
 LIST_BENCH(BM_ReadFile);
 LIST_BENCH(BM_Decode);
 LIST_BENCH(BM_Load);
@@ -185,74 +177,19 @@ LIST_BENCH(BM_WriteFile);
 LIST_BENCH(BM_WriteFileSynced);
 LIST_BENCH(BM_Save);
 
-struct Ratio {
-    const char* what;
-    const char* measured;
-    const char* against;
-    double goal;
-};
-
-const Ratio kRatios[] = {
-    {"decode vs plain read", "BM_Decode", "BM_ReadFile", 3.0},
-    {"read+decode vs plain read", "BM_Load", "BM_ReadFile", 0},
-    {"encode+save vs plain write", "BM_Save", "BM_WriteFile", 1.5},
-    {"encode+save vs plain write with sync", "BM_Save", "BM_WriteFileSynced", 0},
-};
-
-// Prints each ratio after the runs, from the real time per iteration (the median over repetitions).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) {
-                continue;
-            }
-            // With repetitions the median stands for the benchmark.
-            std::string name = run.benchmark_name();
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name != "median") {
-                    continue;
-                }
-                name.resize(name.size() - std::string("_median").size());
-            } else if (seconds_.count(name) != 0 && run.repetitions > 1) {
-                continue;
-            }
-            seconds_[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* kind : {"worst", "typical"}) {
-            for (const Ratio& ratio : kRatios) {
-                const std::string measured = std::string(ratio.measured) + "/" + kind + "/real_time";
-                const std::string against = std::string(ratio.against) + "/" + kind + "/real_time";
-                if (seconds_.count(measured) == 0 || seconds_.count(against) == 0) {
-                    continue;
-                }
-                const double value = seconds_[measured] / seconds_[against];
-                std::printf("%-8s %-40s %6.2fx", kind, ratio.what, value);
-                if (ratio.goal > 0) {
-                    std::printf("  (goal <= %.1fx: %s)", ratio.goal, value <= ratio.goal ? "met" : "NOT met");
-                }
-                std::printf("\n");
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
+// The open command's goal is against the cat-like read, the save's against the synced plain write.
+const BenchRatio kRatios[] = {
+    {"worst: open (read + decode) vs cat", "BM_Load/worst", "BM_CatFile/worst", 3.0},
+    {"worst: decode alone vs cat", "BM_Decode/worst", "BM_CatFile/worst"},
+    {"worst: read into memory vs cat", "BM_ReadFile/worst", "BM_CatFile/worst"},
+    {"worst: save vs synced plain write", "BM_Save/worst", "BM_WriteFileSynced/worst", 1.2},
+    {"worst: encode vs plain write without sync", "BM_Encode/worst", "BM_WriteFile/worst"},
+    {"typical: open (read + decode) vs cat", "BM_Load/typical", "BM_CatFile/typical", 3.0},
+    {"typical: save vs synced plain write", "BM_Save/typical", "BM_WriteFileSynced/typical", 1.2},
 };
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, kRatios);
 }
