@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/MirvalApp.h"
+#include "goods/FindPosition.h"
 #include "ledger/GoodsTable.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"

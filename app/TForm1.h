@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class UpperNames;
 struct MainMenus;
 struct zemb;
 
@@ -87,6 +88,8 @@ public:
     void NSortirovatClick();
     void N38Click();
     void NDobPoiskClick();
+    // Fills the edit-position window from the current position; never shows or focuses it.
+    void RefillEditWindow();
     // Sales and month (sales)
     void N40Click();
     void NDelProdagiClick();
@@ -131,6 +134,8 @@ public:
     std::unique_ptr<toolkit::FileDialog> OpenFile;
     std::unique_ptr<toolkit::FileDialog> SaveFileAs;
     MainMenus* menus = nullptr;
+    // The search's upper-cased names, built at the first search (goods/).
+    std::unique_ptr<UpperNames> upperNames;
 
 protected:
     bool event(QEvent* event) override;

@@ -32,7 +32,7 @@
 
 namespace {
 
-// Distinct names of 255 lower-case Cyrillic letters (а..я), which the search upper-cases whole.
+// Distinct names of 255 lower-case Cyrillic letters from а to ю (я is in none), which the search upper-cases whole.
 void DistinctNames(GoodsTable& table) {
     for (int i = 0; i < table.itemCount; ++i) {
         std::string& name = table[i].name;
@@ -40,7 +40,7 @@ void DistinctNames(GoodsTable& table) {
         uint32_t state = 2654435761u * static_cast<uint32_t>(i + 1);
         for (char& c : name) {
             state = state * 1664525u + 1013904223u;
-            c = static_cast<char>(0xE0 + (state >> 27));
+            c = static_cast<char>(0xE0 + (state >> 24) % 31);
         }
     }
 }
@@ -50,8 +50,10 @@ void WorstWithDistinctNames(GoodsTable& table) {
     DistinctNames(table);
 }
 
-// Upper-case letters are in no name of lower-case letters, so the text is searched for in every name.
-const std::string kNowhere = "\xDF\xDE\xDD\xDC";
+// "абя": no name holds я, so the search reads every name; а and б are as common as any other letter.
+const std::string kNowhere = "\xE0\xE1\xFF";
+// The same upper-cased, as the plain search looks for it in the names as stored.
+const std::string kNowhereUpper = "\xC0\xC1\xDF";
 
 void BM_FindNothing(benchmark::State& state) {
     GoodsTable table;
@@ -59,6 +61,9 @@ void BM_FindNothing(benchmark::State& state) {
     UpperNames names;
     for (auto _ : state) {
         benchmark::DoNotOptimize(FindPosition(table, kNowhere, names));
+    }
+    if (FindPosition(table, kNowhere, names)) {
+        state.SkipWithError("the text was found");
     }
 }
 BENCHMARK(BM_FindNothing)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -70,7 +75,7 @@ void BM_MemmemOverNames(benchmark::State& state) {
         int found = -1;
         for (int i = 0; i < table.itemCount && found < 0; ++i) {
             const std::string& name = table[i].name;
-            if (::memmem(name.data(), name.size(), kNowhere.data(), kNowhere.size()) != nullptr) {
+            if (::memmem(name.data(), name.size(), kNowhereUpper.data(), kNowhereUpper.size()) != nullptr) {
                 found = i;
             }
         }

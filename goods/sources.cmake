@@ -6,4 +6,5 @@ list(APPEND MIRVAL_CORE_SOURCES
 list(APPEND MIRVAL_UI_SOURCES
     goods/TFNewPoz.cpp
     goods/GoodsCommands.cpp
+    goods/SearchCommands.cpp
 )
