@@ -198,10 +198,3 @@ void TForm1::BuildMenus() {
 }
 
 #undef COMMAND
-
-void TForm1::RunCommand(const char* handler, void (TForm1::*run)()) {
-    if (onCommand) {
-        onCommand(handler);
-    }
-    (this->*run)();
-}

@@ -4,26 +4,16 @@
 
 #include <QPushButton>
 
-namespace {
-
-QPushButton* BoldButton(QWidget* parent, const char* name, const char* caption, int left) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(name);
-    button->setGeometry(left, 16, 80, 25);
-    toolkit::MakeBold(*button);
-    return button;
-}
-
-} // namespace
-
 TFExit::TFExit()
     : toolkit::Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                  Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("FExit");
     SetClientSize(416, 58);
     // Created first, so it also stands first in the tab order.
-    Button1 = BoldButton(this, "Button1", "Стопудово!", 88);
-    Button2 = BoldButton(this, "Button2", "Не совсем", 248);
+    Button1 = toolkit::MakeButton(this, "Button1", "Стопудово!", QRect(88, 16, 80, 25));
+    Button2 = toolkit::MakeButton(this, "Button2", "Не совсем", QRect(248, 16, 80, 25));
+    toolkit::MakeBold(*Button1);
+    toolkit::MakeBold(*Button2);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, [this] { CloseWith(toolkit::ModalResult::Ok); });
     connect(Button2, &QPushButton::clicked, this, [this] { CloseWith(toolkit::ModalResult::No); });

@@ -3,6 +3,8 @@
 #include "app/MirvalApp.h"
 #include "goods/FindPosition.h"
 #include "ledger/GoodsTable.h"
+#include "ledger/TFOtpName.h"
+#include "ledger/TFPrimName.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/SpinEdit.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -25,33 +28,9 @@ constexpr int kClientWidth = 690;
 constexpr int kClientHeight = 536;
 constexpr int kStatusHeight = 19;
 
-QString U(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-StringGrid* Grid(QWidget* parent, const char* name, QRect geometry, int cols, int rows) {
-    auto* grid = new StringGrid(parent);
-    grid->setObjectName(name);
-    grid->setGeometry(geometry);
-    grid->SetColCount(cols);
-    grid->SetRowCount(rows);
-    grid->SetFixedRows(1);
-    grid->SetFixedCols(1);
-    grid->SetDefaultRowHeight(15);
-    grid->SetFixedColor(toolkit::kSilver);
-    return grid;
-}
-
-void SetWidths(StringGrid* grid, std::initializer_list<int> widths) {
-    int col = 0;
-    for (int width : widths) {
-        grid->SetColWidth(col++, width);
-    }
-}
-
 } // namespace
 
-TForm1::TForm1(MirvalApp& owner) : QMainWindow(nullptr), app(owner), table(owner.table) {
+TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(owner), table(owner.table) {
     setObjectName("Form1");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -73,7 +52,7 @@ void TForm1::BuildLayout() {
     const int panelWidths[4] = {110, 220, 170, 150};
     const char* panelTexts[4] = {"Сентябрь 2002г", "Учёт товара по месяцам", "Склад и продажи", "Мирвал 2.2"};
     for (int i = 0; i < 4; ++i) {
-        StatusPanels[i] = new QLabel(U(panelTexts[i]), status);
+        StatusPanels[i] = new QLabel(QString::fromUtf8(panelTexts[i]), status);
         StatusPanels[i]->setAlignment(Qt::AlignCenter);
         StatusPanels[i]->setFixedWidth(panelWidths[i]);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
@@ -92,14 +71,14 @@ void TForm1::BuildLayout() {
     BOpen->setObjectName("BOpen");
     BOpen->setGeometry(4, 4, 25, 25);
     BOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    BOpen->setToolTip(U("Открыть список"));
+    BOpen->setToolTip(QString::fromUtf8("Открыть список"));
     BOpen->setFocusPolicy(Qt::NoFocus);
     connect(BOpen, &QToolButton::clicked, this, [this] { BOpenClick(); });
     BSave = new QToolButton(PUp1);
     BSave->setObjectName("BSave");
     BSave->setGeometry(32, 4, 25, 25);
     BSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BSave->setToolTip(U("Сохранить список"));
+    BSave->setToolTip(QString::fromUtf8("Сохранить список"));
     BSave->setFocusPolicy(Qt::NoFocus);
     connect(BSave, &QToolButton::clicked, this, [this] { BSaveClick(); });
     PUp2 = toolkit::MakePanel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
@@ -107,7 +86,7 @@ void TForm1::BuildLayout() {
     POb = toolkit::MakePanel(Panel1, "POb", QRect(8, 40, 673, 469), QFrame::Raised);
 
     GProdagi = toolkit::MakeGroup(POb, "GProdagi", "Продажи:", QRect(2, 2, 669, 56));
-    SProdagi = Grid(GProdagi, "SProdagi", QRect(5, 15, 658, 33), 32, 2);
+    SProdagi = toolkit::MakeGrid(GProdagi, "SProdagi", QRect(5, 15, 658, 33), 32, 2);
     SProdagi->SetColWidth(0, 36);
     for (int d = 1; d <= 31; ++d) {
         SProdagi->SetColWidth(d, 19);
@@ -115,13 +94,13 @@ void TForm1::BuildLayout() {
     SProdagi->SetScrollBarsVisible(false);
 
     GP = toolkit::MakeGroup(POb, "GP", "Накладные поступления:", QRect(2, 64, 332, 161));
-    SPostupleniy = Grid(GP, "SPostupleniy", QRect(5, 16, 320, 137), 3, 2);
-    SetWidths(SPostupleniy, {45, 205, 47});
+    SPostupleniy = toolkit::MakeGrid(GP, "SPostupleniy", QRect(5, 16, 320, 137), 3, 2);
+    toolkit::SetColWidths(*SPostupleniy, {45, 205, 47});
     SPostupleniy->SetEditable(true);
 
     GO = toolkit::MakeGroup(POb, "GO", "Накладные отписанные:", QRect(339, 64, 332, 161));
-    SOtpisannye = Grid(GO, "SOtpisannye", QRect(5, 16, 320, 137), 3, 2);
-    SetWidths(SOtpisannye, {45, 208, 45});
+    SOtpisannye = toolkit::MakeGrid(GO, "SOtpisannye", QRect(5, 16, 320, 137), 3, 2);
+    toolkit::SetColWidths(*SOtpisannye, {45, 208, 45});
     SOtpisannye->SetEditable(true);
 
     GPoisk = toolkit::MakeGroup(POb, "GPoisk", "Поиск:", QRect(2, 227, 255, 41));
@@ -131,8 +110,8 @@ void TForm1::BuildLayout() {
     toolkit::Colour(*EPoisk, QPalette::Base, toolkit::kSilver);
     connect(EPoisk, &QLineEdit::textChanged, this, [this] { EPoiskChange(); });
 
-    SSpisok = Grid(POb, "SSpisok", QRect(6, 272, 661, 191), 7, 2);
-    SetWidths(SSpisok, {45, 280, 59, 75, 59, 58, 58});
+    SSpisok = toolkit::MakeGrid(POb, "SSpisok", QRect(6, 272, 661, 191), 7, 2);
+    toolkit::SetColWidths(*SSpisok, {45, 280, 59, 75, 59, 58, 58});
     SSpisok->SetEditable(true);
     SSpisok->SetCellSource([this](int col, int row) { return ListCell(col, row); });
 
@@ -152,7 +131,7 @@ void TForm1::BuildLayout() {
     CKol = new SpinEdit(Panel3);
     CKol->setObjectName("CKol");
     CKol->setGeometry(88, 8, 97, 22);
-    BitBtn2 = new QPushButton(U("Ввести"), Panel3);
+    BitBtn2 = new QPushButton(QString::fromUtf8("Ввести"), Panel3);
     BitBtn2->setObjectName("BitBtn2");
     BitBtn2->setGeometry(264, 8, 97, 25);
     toolkit::MakeBold(*BitBtn2);
@@ -168,7 +147,7 @@ void TForm1::BuildLayout() {
     SOtpisannye->onSelectCell = [this](int c, int r, bool& can) { SOtpisannyeSelectCell(c, r, can); };
     SOtpisannye->onClick = [this] { SOtpisannyeClick(); };
 
-    const QString description = U("Файлы Мирвал");
+    const QString description = QString::fromUtf8("Файлы Мирвал");
     OpenFile = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Open, description, "*.zmb");
     SaveFileAs = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Save, description, "*.zmb");
 }
@@ -181,39 +160,31 @@ void TForm1::FitClientArea() {
 
 void TForm1::FormCreate() {
     table.itemCount = 0;
-    SProdagi->SetCell(0, 0, U("Дата"));
-    SProdagi->SetCell(0, 1, U("Кол"));
+    SProdagi->SetCell(0, 0, QString::fromUtf8("Дата"));
+    SProdagi->SetCell(0, 1, QString::fromUtf8("Кол"));
     for (int d = 1; d <= 31; ++d) {
         SProdagi->SetCell(d, 0, QString::number(d));
     }
     const char* listHeaders[7] = {"№", "Наименование", "В наличии", "Ост.на месяц", "Продано", "Получено", "Отписано"};
     for (int c = 0; c < 7; ++c) {
-        SSpisok->SetCell(c, 0, U(listHeaders[c]));
+        SSpisok->SetCell(c, 0, QString::fromUtf8(listHeaders[c]));
     }
     const char* lineHeaders[3] = {"№", "Номер накладной", "Кол"};
     for (int c = 0; c < 3; ++c) {
-        SPostupleniy->SetCell(c, 0, U(lineHeaders[c]));
-        SOtpisannye->SetCell(c, 0, U(lineHeaders[c]));
+        for (LineKind kind : kLineKinds) {
+            LinesGrid(kind)->SetCell(c, 0, QString::fromUtf8(lineHeaders[c]));
+        }
     }
     currentFileName = "NewFile.zmb";
     UpdateTitle();
 }
 
 void TForm1::UpdateTitle() {
-    setWindowTitle(U(titlePrefix) + " - " + currentFileName);
+    setWindowTitle(QString::fromUtf8(titlePrefix) + " - " + currentFileName);
 }
 
 void TForm1::FormActivate() {
     EPoisk->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-bool TForm1::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
-        const bool handled = QMainWindow::event(e);
-        FormActivate();
-        return handled;
-    }
-    return QMainWindow::event(e);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -238,10 +209,21 @@ int TForm1::CurrentDay() const {
     return SProdagi->Col();
 }
 
-int TForm1::CurrentReceiptLine() const {
-    return SPostupleniy->Row() - 1;
+int TForm1::CurrentLine(LineKind kind) const {
+    return LinesGrid(kind)->Row() - 1;
 }
 
-int TForm1::CurrentDispatchLine() const {
-    return SOtpisannye->Row() - 1;
+StringGrid* TForm1::LinesGrid(LineKind kind) const {
+    return kind == LineKind::Receipt ? SPostupleniy : SOtpisannye;
+}
+
+QPlainTextEdit* TForm1::NoteMemo(LineKind kind) const {
+    return kind == LineKind::Receipt ? app.FPrimName->MNP : app.FOtpName->MNO;
+}
+
+void TForm1::RunCommand(const char* handler, void (TForm1::*run)()) {
+    if (onCommand) {
+        onCommand(handler);
+    }
+    (this->*run)();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ledger/Zemb.h"
+#include "toolkit/ActivationHook.h"
+
 #include <QMainWindow>
 
 #include <cstdint>
@@ -15,19 +18,20 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class UpperNames;
 struct MainMenus;
-struct zemb;
 
 namespace toolkit {
 class FileDialog;
 }
 
-// The main window. Its command handlers are defined beside their subsystems
-// (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp.
-class TForm1 : public QMainWindow {
+// The main window. Its command handlers and grid events are defined beside their subsystems
+// (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp; the commands not
+// written yet in app/PendingCommands.cpp.
+class TForm1 : public toolkit::ActivationHook<QMainWindow> {
     Q_OBJECT
 public:
     explicit TForm1(MirvalApp& app);
@@ -42,12 +46,15 @@ public:
     int CurrentIndex() const;
     zemb& Current();
     int CurrentDay() const;
-    int CurrentReceiptLine() const;
-    int CurrentDispatchLine() const;
+    // Receipts and dispatches: the current line, the grid and the note memo of a kind.
+    int CurrentLine(LineKind kind) const;
+    StringGrid* LinesGrid(LineKind kind) const;
+    QPlainTextEdit* NoteMemo(LineKind kind) const;
     // Rebuilds the title from titlePrefix and currentFileName.
     void UpdateTitle();
 
-    // Every menu item and shortcut runs its command through here, once per choice or key press.
+    // Every menu item and shortcut runs its command through here, once per choice or key press
+    // (the menus and keys are bound in app/MainMenus.cpp, the keys held by app/ShortcutDispatcher).
     void RunCommand(const char* handler, void (TForm1::*run)());
     // Told the handler's name before each command runs (tests watch the dispatch through it).
     std::function<void(const char* handler)> onCommand;
@@ -59,7 +66,7 @@ public:
 
     // Events
     void FormCreate();
-    void FormActivate();
+    void FormActivate() override;
     void FormCloseQuery(bool& canClose);
     void SSpisokSelectCell(int col, int row, bool& canSelect);
     void SSpisokClick();
@@ -138,7 +145,6 @@ public:
     std::unique_ptr<UpperNames> upperNames;
 
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -146,4 +152,6 @@ private:
     // Defined with the menus (app/MainMenus.cpp): the main menu, pop-ups and shortcuts.
     void BuildMenus();
     void FitClientArea();
+    // Both invoice grids' select-cell and click events (invoices/InvoiceCommands.cpp).
+    void InvoiceGridMoved();
 };

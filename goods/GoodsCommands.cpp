@@ -1,4 +1,4 @@
-// Command handlers of the goods list, members of the main window.
+// Command handlers of the goods list and the goods list grid's events, members of the main window.
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
 #include "goods/GoodsOps.h"
@@ -10,16 +10,20 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-namespace {
-QString U(const char* text) {
-    return QString::fromUtf8(text);
+void TForm1::SSpisokSelectCell(int, int, bool&) {
+    RefreshCurrent();
 }
-} // namespace
+
+// Also raised when a command sets the current row, but not when the list's shrinking moves it.
+void TForm1::SSpisokClick() {
+    // The edit-position window is refilled here, before the views, once it exists.
+    RefreshCurrent();
+}
 
 void TForm1::NNewClick() {
     // There is no free record to open the dialog for.
     if (table.IsFull()) {
-        toolkit::ShowMessage(U("Список полон: 1500 позиций. :-(("));
+        toolkit::ShowMessage("Список полон: 1500 позиций. :-((");
         return;
     }
     TFNewPoz& dialog = *app.FNewPoz;
@@ -29,11 +33,11 @@ void TForm1::NNewClick() {
     dialog.ChNew->setChecked(unlocked);
     dialog.ENak->setEnabled(unlocked);
     dialog.EPrim->setEnabled(unlocked);
-    if (dialog.ShowModal() != toolkit::ModalResult::Ok) {
+    if (toolkit::ShowModal(dialog) != toolkit::ModalResult::Ok) {
         return;
     }
     if (dialog.EName->text().isEmpty()) {
-        toolkit::ShowMessage(U("Позиции без наименования не может быть!"));
+        toolkit::ShowMessage("Позиции без наименования не может быть!");
         return;
     }
     // The boxes refuse what the list cannot hold, but a name copied in from elsewhere is not checked there.
@@ -41,7 +45,7 @@ void TForm1::NNewClick() {
     const auto number = toolkit::ToCp1251(dialog.ENak->text());
     const auto note = toolkit::ToCp1251(dialog.EPrim->text());
     if (!name || !number || !note) {
-        toolkit::ShowMessage(U("В тексте есть символ, который в список не записать... :-(("));
+        toolkit::ShowMessage("В тексте есть символ, который в список не записать... :-((");
         return;
     }
     const AddResult added = AddPosition(table, *name, !dialog.ChInd->isChecked(), *number, dialog.EKol->Value(), *note);

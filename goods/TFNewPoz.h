@@ -18,7 +18,7 @@ public:
     // The two "Добавить из..." buttons read the main window through `app`.
     explicit TFNewPoz(MirvalApp& app);
 
-    void FormActivate();
+    void FormActivate() override;
     void Button1Click();
     void Button2Click();
     void ChIndClick();
@@ -41,9 +41,6 @@ public:
     QLineEdit* EPrim = nullptr;
     QPushButton* BBOk = nullptr;
     QPushButton* BBNo = nullptr;
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void BuildLayout();

@@ -1,8 +1,6 @@
-#include "app/MirvalApp.h"
+// The views: the goods list and everything that shows the current position, drawn from the table.
 #include "app/TForm1.h"
 #include "ledger/GoodsTable.h"
-#include "ledger/TFOtpName.h"
-#include "ledger/TFPrimName.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
@@ -76,8 +74,10 @@ void TForm1::RefreshCurrent() {
     // Nested calls from the grids' events may run inside the row-count changes below;
     // each call only renders the table, so the outer call still finishes with the right state.
     const zemb& item = Current();
-    FillLines(*SPostupleniy, item.receipts, item.receiptCount);
-    FillLines(*SOtpisannye, item.dispatches, item.dispatchCount);
+    for (LineKind kind : kLineKinds) {
+        const auto [lines, count] = LinesOf(item, kind);
+        FillLines(*LinesGrid(kind), lines, count);
+    }
     for (int d = 1; d <= kDays; ++d) {
         SProdagi->SetCell(d, 1, Figure(item.sales[d - 1]));
     }
@@ -85,42 +85,8 @@ void TForm1::RefreshCurrent() {
     PNameProd->setText(QString::fromUtf8("Продажи ") + toolkit::FromCp1251(item.name) + QString::fromUtf8(" за ") +
                        QString::number(day) + QString::fromUtf8("е число"));
     CKol->SetValue(item.sales[day - 1]);
-    ShowNote(*app.FPrimName->MNP, item.receipts[CurrentReceiptLine()]);
-    ShowNote(*app.FOtpName->MNO, item.dispatches[CurrentDispatchLine()]);
-}
-
-void TForm1::SSpisokSelectCell(int, int, bool&) {
-    RefreshCurrent();
-}
-
-void TForm1::SSpisokClick() {
-    RefreshCurrent();
-}
-
-void TForm1::SProdagiSelectCell(int, int, bool&) {
-    RefreshCurrent();
-}
-
-void TForm1::SProdagiClick() {
-    RefreshCurrent();
-}
-
-void TForm1::SPostupleniySelectCell(int, int, bool&) {
-    RefreshList();
-    RefreshCurrent();
-}
-
-void TForm1::SPostupleniyClick() {
-    RefreshList();
-    RefreshCurrent();
-}
-
-void TForm1::SOtpisannyeSelectCell(int, int, bool&) {
-    RefreshList();
-    RefreshCurrent();
-}
-
-void TForm1::SOtpisannyeClick() {
-    RefreshList();
-    RefreshCurrent();
+    // The invoice grids' current rows already lie inside the row counts set above.
+    for (LineKind kind : kLineKinds) {
+        ShowNote(*NoteMemo(kind), LinesOf(item, kind).lines[CurrentLine(kind)]);
+    }
 }

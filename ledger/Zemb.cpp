@@ -27,9 +27,8 @@ bool zemb::IsEmpty() const {
     return *this == zemb{};
 }
 
-namespace {
-
-int32_t LinesTotal(const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
+int32_t LinesTotal(const zemb& item, LineKind kind) {
+    const auto [lines, count] = LinesOf(item, kind);
     int32_t sum = 0;
     const int32_t n = std::clamp(count, 0, kMaxLines);
     for (int32_t j = 0; j < n; ++j) {
@@ -37,6 +36,8 @@ int32_t LinesTotal(const std::array<nakladnye, kMaxLines>& lines, int32_t count)
     }
     return sum;
 }
+
+namespace {
 
 void Empty(nakladnye& line) {
     line.number.clear();
@@ -51,22 +52,21 @@ void MakeEmpty(zemb& item) {
     item.name.clear();
     item.sales.fill(0);
     item.monthStart = 0;
-    for (int j = 0; j < std::clamp(item.receiptCount, 0, kMaxLines); ++j) {
-        Empty(item.receipts[j]);
+    for (LineKind kind : kLineKinds) {
+        auto [lines, count] = LinesOf(item, kind);
+        for (int j = 0; j < std::clamp(count, 0, kMaxLines); ++j) {
+            Empty(lines[j]);
+        }
+        count = 0;
     }
-    for (int j = 0; j < std::clamp(item.dispatchCount, 0, kMaxLines); ++j) {
-        Empty(item.dispatches[j]);
-    }
-    item.receiptCount = 0;
-    item.dispatchCount = 0;
 }
 
 int32_t ReceivedTotal(const zemb& item) {
-    return LinesTotal(item.receipts, item.receiptCount);
+    return LinesTotal(item, LineKind::Receipt);
 }
 
 int32_t DispatchedTotal(const zemb& item) {
-    return LinesTotal(item.dispatches, item.dispatchCount);
+    return LinesTotal(item, LineKind::Dispatch);
 }
 
 int32_t InStock(const zemb& item) {

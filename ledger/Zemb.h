@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 // Capacities of the goods table; the list file and every command rely on them.
 inline constexpr int kMaxItems = 1500;
@@ -37,6 +39,24 @@ struct zemb {
     bool operator==(const zemb&) const = default;
 };
 
+// The two kinds of invoice line. They differ only in which array and count of a position they use.
+enum class LineKind { Receipt, Dispatch };
+inline constexpr LineKind kLineKinds[] = {LineKind::Receipt, LineKind::Dispatch};
+
+// A position's lines of one kind and their count; const when the position is.
+template <class Record> struct KindLines {
+    decltype((std::declval<Record&>().receipts)) lines;
+    decltype((std::declval<Record&>().receiptCount)) count;
+};
+
+template <class Record>
+requires std::is_same_v<std::remove_const_t<Record>, zemb> KindLines<Record> LinesOf(Record& item, LineKind kind) {
+    if (kind == LineKind::Receipt) {
+        return {item.receipts, item.receiptCount};
+    }
+    return {item.dispatches, item.dispatchCount};
+}
+
 // Quantities are summed in 32-bit two's complement: a sum beyond the range wraps.
 int32_t WrappingAdd(int32_t a, int32_t b);
 int32_t WrappingSub(int32_t a, int32_t b);
@@ -45,6 +65,8 @@ int32_t WrappingSub(int32_t a, int32_t b);
 // empty already, so only the lines in use are emptied.
 void MakeEmpty(zemb& item);
 
+// The sum of the quantities of the lines of `kind` in use.
+int32_t LinesTotal(const zemb& item, LineKind kind);
 int32_t ReceivedTotal(const zemb& item);
 int32_t DispatchedTotal(const zemb& item);
 int32_t InStock(const zemb& item);

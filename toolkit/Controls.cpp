@@ -1,7 +1,15 @@
 #include "toolkit/Controls.h"
 
+#include "toolkit/StoredTextRules.h"
+#include "toolkit/StringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 namespace toolkit {
@@ -38,6 +46,83 @@ void MakeBold(QWidget& widget) {
     QFont bold = widget.font();
     bold.setBold(true);
     widget.setFont(bold);
+}
+
+QLineEdit* MakeStoredTextEdit(QWidget* parent, const char* name, QRect geometry) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    // White and flat: a plain one-pixel border instead of the sunken frame.
+    edit->setStyleSheet(
+        QStringLiteral("QLineEdit#%1 { background: white; border: 1px solid black; }").arg(QLatin1String(name)));
+    ApplyStoredTextRules(*edit);
+    return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QPushButton* MakeBitButton(QWidget* parent, const char* name, const char* caption, QRect geometry, Glyph glyph) {
+    QPushButton* button = MakeButton(parent, name, caption, geometry);
+    const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton,
+                                              QStyle::SP_DialogCloseButton};
+    button->setIcon(QApplication::style()->standardIcon(pixmaps[static_cast<int>(glyph)]));
+    MakeBold(*button);
+    return button;
+}
+
+OkNoButtons MakeOkNoButtons(QWidget* parent, QPoint okAt, QPoint noAt) {
+    const QSize size(120, 25);
+    return {MakeBitButton(parent, "BBOk", "Все ОК!", QRect(okAt, size), Glyph::Ok),
+            MakeBitButton(parent, "BBNo", "Ну уж НЕТ", QRect(noAt, size), Glyph::No)};
+}
+
+QPushButton* MakeCloseButton(QWidget* parent, QPoint at) {
+    return MakeBitButton(parent, "BBOk", "Закрыть", QRect(at, QSize(120, 25)), Glyph::Close);
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, int left, int top) {
+    auto* check = new QCheckBox(QString::fromUtf8(caption), parent);
+    check->setObjectName(name);
+    check->setGeometry(left, top, check->sizeHint().width(), 17);
+    return check;
+}
+
+StringGrid* MakeGrid(QWidget* parent, const char* name, QRect geometry, int cols, int rows) {
+    auto* grid = new StringGrid(parent);
+    grid->setObjectName(name);
+    grid->setGeometry(geometry);
+    grid->SetColCount(cols);
+    grid->SetRowCount(rows);
+    grid->SetFixedRows(1);
+    grid->SetFixedCols(1);
+    grid->SetDefaultRowHeight(15);
+    grid->SetFixedColor(kSilver);
+    return grid;
+}
+
+void SetColWidths(StringGrid& grid, std::initializer_list<int> widths) {
+    int col = 0;
+    for (int width : widths) {
+        grid.SetColWidth(col++, width);
+    }
+}
+
+StringGrid* MakeReportGrid(QWidget* parent, QRect geometry) {
+    StringGrid* grid = MakeGrid(parent, "SOtchet", geometry, 3, 2);
+    SetColWidths(*grid, {45, 270, 45});
+    const char* headers[] = {"№", "Наименование", "Кол"};
+    for (int col = 0; col < 3; ++col) {
+        grid->SetCell(col, 0, QString::fromUtf8(headers[col]));
+    }
+    grid->SetEditable(true);
+    return grid;
 }
 
 void CentreOnScreen(QWidget& window) {

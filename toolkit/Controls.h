@@ -5,8 +5,14 @@
 #include <QPalette>
 #include <QRect>
 
+#include <initializer_list>
+
+class QCheckBox;
 class QGroupBox;
+class QLineEdit;
+class QPushButton;
 class QWidget;
+class StringGrid;
 
 // Building blocks the program's windows are laid out with.
 namespace toolkit {
@@ -21,6 +27,31 @@ QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, QRe
 // Fills the widget's `role` with `color`; for QPalette::Window the widget paints its background.
 void Colour(QWidget& widget, QPalette::ColorRole role, const QColor& color);
 void MakeBold(QWidget& widget);
+// A white, flat one-line edit box that takes only what a list file can hold.
+QLineEdit* MakeStoredTextEdit(QWidget* parent, const char* name, QRect geometry);
+// A push button that Enter presses only while it has the focus: no window of the program has a
+// default button unless it says so.
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect geometry);
+enum class Glyph { Ok, No, Close };
+// A bold button with a picture, never a default button.
+QPushButton* MakeBitButton(QWidget* parent, const char* name, const char* caption, QRect geometry, Glyph glyph);
+// The pair under a dialog's groups: `BBOk` "Все ОК!" and `BBNo` "Ну уж НЕТ", 120 x 25 each.
+struct OkNoButtons {
+    QPushButton* BBOk = nullptr;
+    QPushButton* BBNo = nullptr;
+};
+OkNoButtons MakeOkNoButtons(QWidget* parent, QPoint okAt, QPoint noAt);
+// `BBOk` "Закрыть", 120 x 25, the one button of a report window.
+QPushButton* MakeCloseButton(QWidget* parent, QPoint at);
+// A check box as wide as its caption.
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, int left, int top);
+// A grid with one fixed row and one fixed column, 15-pixel rows and silver fixed cells.
+StringGrid* MakeGrid(QWidget* parent, const char* name, QRect geometry, int cols, int rows);
+void SetColWidths(StringGrid& grid, std::initializer_list<int> widths);
+// `SOtchet` of the report windows: 3 columns 45/270/45 headed "№", "Наименование", "Кол",
+// two rows, editable in place.
+StringGrid* MakeReportGrid(QWidget* parent, QRect geometry);
+
 // Centred on the screen the widget is on; the frame a window manager adds is not known before showing.
 void CentreOnScreen(QWidget& window);
 

@@ -5,7 +5,7 @@
 
 namespace toolkit {
 
-Form::Form(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+Form::Form(QWidget* parent, Qt::WindowFlags flags) : ActivationHook<QDialog>(parent, flags) {}
 
 ModalResult Form::ShowModal() {
     modalResult_ = ModalResult::None;

@@ -1,20 +1,21 @@
 #pragma once
 
+#include "toolkit/ActivationHook.h"
+
 #include <QDialog>
 
 namespace toolkit {
 
 enum class ModalResult { None, Ok, Cancel, Abort, Yes, No };
 
-// A window that can be shown modally and closed with a result. The close box gives Cancel.
-// Escape does not close it unless SetEscapeCancels(true) is called.
-class Form : public QDialog {
+// A window that can be shown modally (through toolkit::ShowModal) and closed with a result.
+// The close box gives Cancel. Escape does not close it unless SetEscapeCancels(true) is called.
+// FormActivate runs each time it becomes the active window.
+class Form : public ActivationHook<QDialog> {
     Q_OBJECT
 public:
     explicit Form(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
-    // Shows the window modally and returns how it was closed.
-    ModalResult ShowModal();
     // Closes the window with the given result (from a button's click handler).
     void CloseWith(ModalResult result);
     ModalResult modalResult() const { return modalResult_; }
@@ -28,11 +29,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend ModalResult ShowModal(Form& form);
+    ModalResult ShowModal();
+
     ModalResult modalResult_ = ModalResult::None;
     bool escapeCancels_ = false;
 };
 
-// Every modal dialog of the program shows through here.
+// Every modal dialog of the program shows through here: it returns how the dialog was closed.
 ModalResult ShowModal(Form& form);
 
 } // namespace toolkit

@@ -30,4 +30,8 @@ void ShowMessage(const QString& text) {
     box.exec();
 }
 
+void ShowMessage(const char* utf8) {
+    ShowMessage(QString::fromUtf8(utf8));
+}
+
 } // namespace toolkit

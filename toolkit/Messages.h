@@ -11,6 +11,8 @@ inline constexpr const char* kApplicationTitle = "Мирвал";
 
 // Shows every message of the program: a modal box captioned "Мирвал" with an OK button.
 void ShowMessage(const QString& text);
+// The same for a text written in UTF-8 in the source, as every fixed message is.
+void ShowMessage(const char* utf8);
 
 // Tests watch messages through this: the observer gets each text before its box shows.
 using MessageObserver = std::function<void(const QString& text)>;

@@ -50,6 +50,9 @@ StringGrid::StringGrid(QWidget* parent)
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+    // The fixed cells show in the headers, so a double click there is one on the grid too.
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { RaiseDblClick(); });
+    connect(verticalHeader(), &QHeaderView::sectionDoubleClicked, this, [this] { RaiseDblClick(); });
     corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     if (corner_ != nullptr) {
         corner_->installEventFilter(this);
@@ -74,6 +77,7 @@ StringGrid::~StringGrid() {
     // Handlers may point into windows that are already going away.
     onSelectCell = nullptr;
     onClick = nullptr;
+    onDblClick = nullptr;
     // The base classes' destructors must not call back into this part of the object.
     selection_->Detach();
     if (corner_ != nullptr) {
@@ -316,6 +320,20 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     pressing_ = outer;
 }
 
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        RaiseDblClick();
+    }
+}
+
+void StringGrid::RaiseDblClick() {
+    if (onDblClick) {
+        const auto handler = onDblClick;
+        handler();
+    }
+}
+
 QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
     int col = curCol_;
     int row = curRow_;
@@ -409,6 +427,10 @@ void StringGrid::updateGeometries() {
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == corner_ && event->type() == QEvent::Paint) {
         PaintCorner(*corner_);
+        return true;
+    }
+    if (watched == corner_ && event->type() == QEvent::MouseButtonDblClick) {
+        RaiseDblClick();
         return true;
     }
     return QTableView::eventFilter(watched, event);

@@ -13,11 +13,13 @@ class StringGridModel;
 class StringGridSelectionModel;
 
 // A grid of cell texts addressed by (column, row), with fixed header rows and columns,
-// a current cell and two events:
+// a current cell and three events:
 //  - onSelectCell(col, row, canSelect) runs before the current cell moves; clearing
 //    canSelect keeps the current cell where it is;
 //  - onClick() runs after the current cell has moved, whether by mouse, keyboard or SetRow,
-//    and when the user clicks a cell.
+//    and when the user clicks a cell;
+//  - onDblClick() runs when the user double-clicks anywhere in the grid, fixed cells included,
+//    after the clicks have done what they do (an editable grid opens its editor).
 // The events may call back into code that rewrites the grid (row counts, cells); that is safe.
 //
 // The current cell is never a fixed cell, and the grid always keeps at least one cell that is
@@ -80,6 +82,7 @@ public:
 
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void()> onClick;
+    std::function<void()> onDblClick;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -108,6 +111,8 @@ private:
     void RepaintFixedCells();
     void PaintCorner(QWidget& corner);
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void RaiseDblClick();
 
     StringGridModel* model_;
     StringGridSelectionModel* selection_ = nullptr;

@@ -1,5 +1,5 @@
 // The confirmation dialog, the two ways out of the program and the about window.
-#include "AppDriver.h"
+#include "MainWindowDriver.h"
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
 #include "app/TFExit.h"
@@ -49,7 +49,7 @@ void AnswerWith(QWidget* dialog, Answer answer) {
     }
 }
 
-class Shell : public testing::Test {
+class Shell : public uitest::WindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
 

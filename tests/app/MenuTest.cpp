@@ -1,5 +1,6 @@
 // The main menu and the grids' pop-up menus: every item, its caption, shortcut text and command.
-#include "AppDriver.h"
+#include "MainWindowDriver.h"
+#include "QtPrinters.h"
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -106,7 +107,7 @@ const ItemCase kItems[] = {
     {"PopupMenuOtpis", "NPrimNaklOtp", "Показывать примечание", "Ctrl+P", "NPrimNaklOtpClick"},
 };
 
-class Menus : public testing::Test {
+class Menus : public uitest::WindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
 
@@ -186,6 +187,36 @@ TEST_F(Menus, CheckMarksStartClearAndTwinsAlwaysAgree) {
         EXPECT_EQ(a->isChecked(), b->isChecked()) << second;
     }
 }
+
+// The driver's way to a command, as a user goes: through the menu bar and every submenu, or a right click.
+struct ChoiceCase {
+    const char* grid; // null for the main menu
+    const char* item;
+    const char* handler;
+};
+
+class ChosenByMouse : public Menus, public testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(ChosenByMouse, RunsTheItemsCommandOnce) {
+    const ChoiceCase& c = GetParam();
+    apptest::ModalCloser closer;
+    if (c.grid == nullptr) {
+        apptest::ChooseMenuItem(app, c.item);
+    } else {
+        apptest::ChoosePopupItem(*uitest::Find<StringGrid>(app.Form1.get(), c.grid), c.item);
+    }
+    EXPECT_TRUE(uitest::WaitFor([this] { return !log.handlers.isEmpty(); }, 2000));
+    EXPECT_EQ(log.handlers, QStringList{QString::fromLatin1(c.handler)});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ChosenByMouse,
+                         testing::Values(ChoiceCase{nullptr, "N42", "N42Click"},
+                                         ChoiceCase{nullptr, "N41", "NPrimNaklOtpClick"},
+                                         ChoiceCase{nullptr, "NHelp", "NHelpClick"},
+                                         ChoiceCase{"SSpisok", "N38", "N38Click"},
+                                         ChoiceCase{"SOtpisannye", "NDelNaklOtp", "NDelNaklOtpClick"}),
+                         [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.item); });
 
 struct PopupCase {
     const char* grid;

@@ -1,5 +1,5 @@
 // The main window's Ctrl+letter keys, driven from the keyboard with the focus in each kind of control.
-#include "AppDriver.h"
+#include "MainWindowDriver.h"
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
 #include "app/TFExit.h"
@@ -60,7 +60,7 @@ QWidget* OpenCellEditor(StringGrid* grid) {
     return editor != nullptr && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
 }
 
-class MainWindowKeys : public testing::Test {
+class MainWindowKeys : public uitest::WindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
 

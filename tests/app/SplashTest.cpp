@@ -1,5 +1,5 @@
 // The splash window: its picture, its one tick, and that closing it, not hiding it, ends the program.
-#include "AppDriver.h"
+#include "MainWindowDriver.h"
 #include "app/JpegPicture.h"
 #include "app/MirvalApp.h"
 #include "app/TFExit.h"
@@ -26,7 +26,7 @@ QByteArray BuiltInPicture() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class Splash : public testing::Test {
+class Splash : public uitest::WindowTest {
 protected:
     MirvalApp app;
 };

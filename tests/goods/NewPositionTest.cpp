@@ -1,3 +1,5 @@
+#include "ListBuilder.h"
+#include "MainWindowDriver.h"
 #include "QtPrinters.h"
 #include "UiDriver.h"
 
@@ -45,7 +47,7 @@ void TypeOver(QWidget* box, const QString& text) {
 const QString kOk = U("Все ОК!");
 const QString kNo = U("Ну уж НЕТ");
 
-class NewPosition : public testing::Test {
+class NewPosition : public uitest::WindowTest {
 protected:
     MirvalApp app;
     TForm1& form = *app.Form1;
@@ -69,24 +71,17 @@ protected:
         EXPECT_FALSE(dialog.isVisible());
     }
     void AddDirectly(const char* name, const char* receipt = nullptr) {
-        zemb& item = table[table.itemCount++];
-        item.name = name;
+        ListBuilder list(table);
+        list.Position(name);
         if (receipt != nullptr) {
-            item.receipts[0] = {receipt, 1, ""};
-            item.receiptCount = 1;
+            list.Receipt(receipt, 1);
         }
     }
     void Refresh() {
         form.RefreshList();
         form.RefreshCurrent();
     }
-    QStringList ListRow(int row) {
-        QStringList cells;
-        for (int c = 0; c < 7; ++c) {
-            cells << form.SSpisok->Cell(c, row);
-        }
-        return cells;
-    }
+    QStringList ListRow(int row) { return apptest::GridRow(*form.SSpisok, row); }
 };
 
 TEST_F(NewPosition, FirstUseOffersTheSearchTextUnlocked) {

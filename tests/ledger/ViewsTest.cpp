@@ -1,3 +1,5 @@
+#include "ListBuilder.h"
+#include "MainWindowDriver.h"
 #include "QtPrinters.h"
 #include "UiDriver.h"
 
@@ -21,32 +23,15 @@
 
 namespace {
 
-// Appends a line to the position's receipts or dispatches, as the invoice commands would.
-void Receive(zemb& item, const char* number, int32_t quantity, const char* note = "") {
-    item.receipts[item.receiptCount++] = {number, quantity, note};
-}
-void Dispatch(zemb& item, const char* number, int32_t quantity, const char* note = "") {
-    item.dispatches[item.dispatchCount++] = {number, quantity, note};
-}
+using apptest::GridRow;
 
-class Views : public testing::Test {
+class Views : public uitest::WindowTest {
 protected:
     MirvalApp app;
     TForm1& form = *app.Form1;
     GoodsTable& table = app.table;
 
-    zemb& Add(const char* name) {
-        zemb& item = table[table.itemCount++];
-        item.name = name;
-        return item;
-    }
-    QStringList Row(StringGrid& grid, int row) {
-        QStringList cells;
-        for (int c = 0; c < grid.ColCount(); ++c) {
-            cells << grid.Cell(c, row);
-        }
-        return cells;
-    }
+    ListBuilder list{table};
     void Refresh() {
         form.RefreshList();
         form.RefreshCurrent();
@@ -56,17 +41,17 @@ protected:
 TEST_F(Views, StartUpShowsTitleHeadersAndAnEmptyRow) {
     EXPECT_EQ(form.windowTitle(), U("Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb"));
     EXPECT_EQ(form.currentFileName, "NewFile.zmb");
-    EXPECT_EQ(Row(*form.SSpisok, 0), QStringList({U("№"), U("Наименование"), U("В наличии"), U("Ост.на месяц"),
-                                                  U("Продано"), U("Получено"), U("Отписано")}));
+    EXPECT_EQ(GridRow(*form.SSpisok, 0), QStringList({U("№"), U("Наименование"), U("В наличии"), U("Ост.на месяц"),
+                                                      U("Продано"), U("Получено"), U("Отписано")}));
     EXPECT_EQ(form.SSpisok->RowCount(), 2);
-    EXPECT_EQ(Row(*form.SSpisok, 1), QStringList(7, QString()));
+    EXPECT_EQ(GridRow(*form.SSpisok, 1), QStringList(7, QString()));
     EXPECT_EQ(form.SProdagi->Cell(0, 0), U("Дата"));
     EXPECT_EQ(form.SProdagi->Cell(0, 1), U("Кол"));
     for (int d = 1; d <= 31; ++d) {
         EXPECT_EQ(form.SProdagi->Cell(d, 0), QString::number(d));
     }
     for (StringGrid* grid : {form.SPostupleniy, form.SOtpisannye}) {
-        EXPECT_EQ(Row(*grid, 0), QStringList({U("№"), U("Номер накладной"), U("Кол")}));
+        EXPECT_EQ(GridRow(*grid, 0), QStringList({U("№"), U("Номер накладной"), U("Кол")}));
     }
     EXPECT_FALSE(form.RedProd->isVisible());
     EXPECT_EQ(form.centralWidget()->height() + form.statusBar()->height(), 536);
@@ -83,39 +68,28 @@ TEST_F(Views, FocusGoesToTheSearchBoxWhenTheWindowIsActive) {
 TEST_F(Views, EmptyListShowsRowOneWithItsNumberOnly) {
     Refresh();
     EXPECT_EQ(form.SSpisok->RowCount(), 2);
-    EXPECT_EQ(Row(*form.SSpisok, 1), QStringList({"1", "", "", "", "", "", ""}));
+    EXPECT_EQ(GridRow(*form.SSpisok, 1), QStringList({"1", "", "", "", "", "", ""}));
     EXPECT_EQ(form.SPostupleniy->RowCount(), 2);
     EXPECT_EQ(form.PNameProd->text(), U("Продажи  за 1е число"));
 }
 
 TEST_F(Views, ListRowShowsTheFiguresAndZeroAsEmpty) {
-    zemb& item = Add("\xd5\xeb\xe5\xe1"); // Хлеб
-    item.monthStart = 10;
-    Receive(item, "R1", 5);
-    Dispatch(item, "D1", 3);
-    item.sales[4] = 2;
-    zemb& plain = Add("B");
-    plain.sales[0] = -4;
-    plain.sales[1] = 4;
+    list.Position("Хлеб", 10).Receipt("R1", 5).Dispatch("D1", 3).Sale(5, 2).Position("B").Sale(1, -4).Sale(2, 4);
     Refresh();
     EXPECT_EQ(form.SSpisok->RowCount(), 3);
     // In stock is opening + received - dispatched - sold: 10 + 5 - 3 - 2.
-    EXPECT_EQ(Row(*form.SSpisok, 1), QStringList({"1", U("Хлеб"), "10", "10", "2", "5", "3"}));
-    EXPECT_EQ(Row(*form.SSpisok, 2), QStringList({"2", "B", "", "", "", "", ""}));
+    EXPECT_EQ(GridRow(*form.SSpisok, 1), QStringList({"1", U("Хлеб"), "10", "10", "2", "5", "3"}));
+    EXPECT_EQ(GridRow(*form.SSpisok, 2), QStringList({"2", "B", "", "", "", "", ""}));
     EXPECT_EQ(form.SProdagi->Cell(5, 1), "2");
     EXPECT_EQ(form.SProdagi->Cell(4, 1), "");
 }
 
 TEST_F(Views, CurrentPositionFillsLinesSalesCaptionAndNotes) {
-    zemb& item = Add("\xd5\xeb\xe5\xe1");
-    Receive(item, "R1", 5, "first");
-    Receive(item, "R2", -1, "second");
-    Dispatch(item, "D1", 0, "gone");
-    item.sales[4] = 7;
+    list.Position("Хлеб").Receipt("R1", 5, "first").Receipt("R2", -1, "second").Dispatch("D1", 0, "gone").Sale(5, 7);
     Refresh();
-    EXPECT_EQ(Row(*form.SPostupleniy, 1), QStringList({"1", "R1", "5"}));
-    EXPECT_EQ(Row(*form.SPostupleniy, 2), QStringList({"2", "R2", "-1"}));
-    EXPECT_EQ(Row(*form.SOtpisannye, 1), QStringList({"1", "D1", ""}));
+    EXPECT_EQ(GridRow(*form.SPostupleniy, 1), QStringList({"1", "R1", "5"}));
+    EXPECT_EQ(GridRow(*form.SPostupleniy, 2), QStringList({"2", "R2", "-1"}));
+    EXPECT_EQ(GridRow(*form.SOtpisannye, 1), QStringList({"1", "D1", ""}));
     EXPECT_EQ(app.FPrimName->MNP->toPlainText(), "first");
     EXPECT_EQ(app.FOtpName->MNO->toPlainText(), "gone");
 
@@ -127,25 +101,18 @@ TEST_F(Views, CurrentPositionFillsLinesSalesCaptionAndNotes) {
 }
 
 TEST_F(Views, NumberCellOfReceiptRowOneIsLeftAloneWithoutLines) {
-    Add("none");
-    zemb& with = Add("with");
-    Receive(with, "R", 1);
+    list.Position("none").Position("with").Receipt("R", 1);
     Refresh();
     EXPECT_EQ(form.SPostupleniy->Cell(0, 1), "");
     form.SSpisok->SetRow(2);
     EXPECT_EQ(form.SPostupleniy->Cell(0, 1), "1");
     form.SSpisok->SetRow(1);
-    EXPECT_EQ(Row(*form.SPostupleniy, 1), QStringList({"1", "", ""}));
+    EXPECT_EQ(GridRow(*form.SPostupleniy, 1), QStringList({"1", "", ""}));
 }
 
 TEST_F(Views, FewerLinesMoveTheInvoiceGridToItsLastLine) {
-    zemb& many = Add("many");
-    for (int j = 0; j < 4; ++j) {
-        Receive(many, "R", j + 1, j == 3 ? "fourth" : "");
-    }
-    zemb& two = Add("two");
-    Receive(two, "S", 1, "one");
-    Receive(two, "S", 2, "two");
+    list.Position("many").Receipt("R", 1).Receipt("R", 2).Receipt("R", 3).Receipt("R", 4, "fourth");
+    list.Position("two").Receipt("S", 1, "one").Receipt("S", 2, "two");
     Refresh();
     form.SPostupleniy->SetRow(4);
     EXPECT_EQ(app.FPrimName->MNP->toPlainText(), "fourth");
@@ -156,10 +123,7 @@ TEST_F(Views, FewerLinesMoveTheInvoiceGridToItsLastLine) {
 }
 
 TEST_F(Views, ShrinkingListMovesTheSelectionAndRefreshesForTheNewRow) {
-    Add("a");
-    zemb& b = Add("b");
-    Receive(b, "RB", 9, "note b");
-    Add("c");
+    list.Position("a").Position("b").Receipt("RB", 9, "note b").Position("c");
     Refresh();
     form.SSpisok->SetRow(3);
     // The last position goes; the nested refresh from the grid's event must leave b on show.
@@ -167,12 +131,12 @@ TEST_F(Views, ShrinkingListMovesTheSelectionAndRefreshesForTheNewRow) {
     table.itemCount = 2;
     Refresh();
     EXPECT_EQ(form.SSpisok->Row(), 2);
-    EXPECT_EQ(Row(*form.SPostupleniy, 1), QStringList({"1", "RB", "9"}));
+    EXPECT_EQ(GridRow(*form.SPostupleniy, 1), QStringList({"1", "RB", "9"}));
     EXPECT_EQ(app.FPrimName->MNP->toPlainText(), "note b");
 }
 
 TEST_F(Views, TypedCellTextLastsUntilTheNextRefresh) {
-    Add("a");
+    list.Position("a");
     Refresh();
     form.SSpisok->SetCell(1, 1, "typed");
     EXPECT_EQ(form.SSpisok->Cell(1, 1), "typed");

@@ -1,5 +1,7 @@
 #include "ledger/GoodsTable.h"
+#include "support/ListBuilder.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -123,6 +125,53 @@ TEST(Figures, ClearSalesZeroesOnlySales) {
     EXPECT_EQ(item.SoldTotal(), 0);
     EXPECT_EQ(item.monthStart, 3);
     EXPECT_EQ(item.name, "X");
+}
+
+// The pair commands of receipts and dispatches work through LinesOf: a line written for one kind
+// must never land among the other's.
+TEST(LineKinds, EachKindReachesOnlyItsOwnLinesAndCount) {
+    zemb item;
+    for (LineKind kind : kLineKinds) {
+        auto [lines, count] = LinesOf(item, kind);
+        lines[count++] = Line(kind == LineKind::Receipt ? 5 : 3);
+    }
+    EXPECT_EQ(item.receipts[0].quantity, 5);
+    EXPECT_EQ(item.dispatches[0].quantity, 3);
+    EXPECT_EQ(item.receiptCount, 1);
+    EXPECT_EQ(item.dispatchCount, 1);
+    const zemb& same = item;
+    EXPECT_EQ(&LinesOf(same, LineKind::Dispatch).lines, &item.dispatches);
+    EXPECT_EQ(LinesTotal(same, LineKind::Receipt), 5);
+}
+
+TEST(ListBuilderFixture, StatesAListInOneLineInTheListsOwnBytes) {
+    GoodsTable table;
+    ListBuilder(table).Position("Хлеб", 10).Receipt("П-1", 5, "утро").Dispatch("О-1", 3).Sale(12, 2).Position("B");
+    ASSERT_EQ(table.itemCount, 2);
+    zemb expected;
+    expected.name = "\xd5\xeb\xe5\xe1";
+    expected.monthStart = 10;
+    expected.receipts[0] = {"\xcf-1", 5, "\xf3\xf2\xf0\xee"};
+    expected.receiptCount = 1;
+    expected.dispatches[0] = {"\xce-1", 3, ""};
+    expected.dispatchCount = 1;
+    expected.sales[11] = 2;
+    EXPECT_EQ(table[0], expected);
+    EXPECT_EQ(table[1].name, "B");
+    EXPECT_TRUE(table[2].IsEmpty());
+}
+
+TEST(ListBuilderFixture, GoingPastACapacityFailsInsteadOfWriting) {
+    GoodsTable table;
+    ListBuilder list(table);
+    list.Position("A");
+    for (int j = 0; j < kMaxLines; ++j) {
+        list.Receipt("R", j);
+    }
+    EXPECT_NONFATAL_FAILURE(list.Receipt("R", 99), "no room");
+    EXPECT_NONFATAL_FAILURE(list.Sale(32, 1), "no day 32");
+    EXPECT_EQ(table[0].receiptCount, kMaxLines);
+    EXPECT_EQ(LinesTotal(table[0], LineKind::Receipt), 435);
 }
 
 } // namespace

@@ -49,7 +49,7 @@ QByteArray ListOf(int count, const std::string& prefix) {
 }
 
 // The main window as the user finds it at start-up, with a folder for list files.
-class FileCommands : public testing::Test {
+class FileCommands : public uitest::WindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -234,6 +235,24 @@ void CloseByCloseBox(QWidget* window) {
         handle->close();
     } else {
         window->close();
+    }
+}
+
+void ExpectNoDialogLeftOpen() {
+    QApplication::processEvents();
+    if (!AllModalStepsRan()) {
+        ADD_FAILURE() << "a step waited for a dialog that never opened";
+        ClearModalSteps();
+    }
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        const bool dialog = qobject_cast<QDialog*>(window) != nullptr || window->isModal();
+        const bool modeless = window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        if (window->isVisible() && dialog && !modeless) {
+            ADD_FAILURE() << "left open: " << window->metaObject()->className() << " "
+                          << window->objectName().toStdString() << " \"" << window->windowTitle().toStdString() << "\"";
+            window->close();
+        }
     }
 }
 

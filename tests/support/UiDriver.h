@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 class StringGrid;
@@ -58,6 +60,17 @@ void DoubleClickCell(StringGrid& grid, int col, int row);
 
 // Closes a window as its title bar's close box does.
 void CloseByCloseBox(QWidget* window);
+
+// Fails the test for every dialog or message box still open, and for every step queued by WhenModal that
+// never got its dialog; then closes them, so the next test starts clean. The windows that stay on top
+// (the note windows, the edit-position window) are modeless and may stay open.
+void ExpectNoDialogLeftOpen();
+
+// The fixture of window tests: after each test, ExpectNoDialogLeftOpen, while the windows still exist.
+class WindowTest : public testing::Test {
+protected:
+    void TearDown() override { ExpectNoDialogLeftOpen(); }
+};
 
 // Processes events until `condition` holds or `ms` pass; returns the condition.
 bool WaitFor(const std::function<bool()>& condition, int ms = 5000);

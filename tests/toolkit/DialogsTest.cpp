@@ -1,8 +1,8 @@
 #include "toolkit/FileDialog.h"
 
-#include <QFileDialog>
 #include "toolkit/Form.h"
 #include "toolkit/Messages.h"
+#include <QFileDialog>
 
 #include "support/QtPrinters.h"
 #include "support/TestCases.h"
@@ -23,6 +23,7 @@
 #include <ostream>
 #include <string>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,6 +222,23 @@ TEST(UiDriverTest, MessageLogLeavesDialogsToTheirSteps) {
     toolkit::ShowMessage(U("Сначала сообщение"));
     EXPECT_EQ(toolkit::ShowModal(form), toolkit::ModalResult::Ok);
     EXPECT_EQ(log.texts, QStringList{U("Сначала сообщение")});
+}
+
+// What the check after every window test catches: a dialog still on screen and a step whose dialog
+// never came. Windows that stay on top are modeless by design and may stay.
+TEST(UiDriverTest, CheckAfterAWindowTestFindsWhatWasLeftOpen) {
+    SampleForm leftOpen;
+    leftOpen.setObjectName("LeftOpen");
+    leftOpen.show();
+    QWidget onTop(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    onTop.show();
+    EXPECT_NONFATAL_FAILURE(uitest::ExpectNoDialogLeftOpen(), "left open: toolkit::Form LeftOpen");
+    EXPECT_FALSE(leftOpen.isVisible());
+    EXPECT_TRUE(onTop.isVisible());
+
+    uitest::WhenModal([](QWidget* dialog) { dialog->close(); });
+    EXPECT_NONFATAL_FAILURE(uitest::ExpectNoDialogLeftOpen(), "never opened");
+    EXPECT_TRUE(uitest::AllModalStepsRan());
 }
 
 } // namespace

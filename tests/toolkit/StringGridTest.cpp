@@ -608,4 +608,22 @@ TEST_F(StringGridTest, ReadOnlyGridIgnoresTyping) {
     EXPECT_EQ(grid->Cell(1, 1), "");
 }
 
+TEST_F(StringGridTest, DoubleClickAnywhereRaisesTheEventOnceAndAClickNever) {
+    int doubleClicks = 0;
+    grid->onDblClick = [&] { ++doubleClicks; };
+    struct Place {
+        const char* what;
+        int col;
+        int row;
+    };
+    for (const Place& p :
+         {Place{"data cell", 3, 4}, Place{"fixed column", 0, 4}, Place{"fixed row", 3, 0}, Place{"corner", 0, 0}}) {
+        doubleClicks = 0;
+        ClickCell(*grid, p.col, p.row);
+        EXPECT_EQ(doubleClicks, 0) << p.what;
+        uitest::DoubleClickCell(*grid, p.col, p.row);
+        EXPECT_EQ(doubleClicks, 1) << p.what;
+    }
+}
+
 } // namespace

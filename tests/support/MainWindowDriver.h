@@ -9,8 +9,9 @@
 
 class MirvalApp;
 class QWidget;
+class StringGrid;
 
-// Helpers for driving the whole program in window tests.
+// Drives the whole program's main window in window tests, as a user does.
 namespace apptest {
 
 // Makes the main window the active window and waits until it is; false when it never became so.
@@ -20,6 +21,13 @@ bool FocusOn(QWidget* widget);
 // Presses `key` (Ctrl+`key` unless told otherwise) in the active window, as the keyboard would: the focused control
 // gets it.
 void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
+// Chooses a main-menu item by its name (N12, NHelp) with the mouse: opens its menu on the menu bar,
+// then each submenu on the way, and clicks the item. Fails the test when an item on the way is missing.
+void ChooseMenuItem(MirvalApp& app, const char* name);
+// Chooses an item of a grid's pop-up menu by its name (NNew): right-clicks the grid, clicks the item.
+void ChoosePopupItem(StringGrid& grid, const char* name);
+// The texts of one row of a grid, fixed cells included.
+QStringList GridRow(const StringGrid& grid, int row);
 
 // Records every command the main window's menus and shortcuts run, in order.
 class CommandLog {
