@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
 #include "goods/TFNewPoz.h"
+#include "goods/TFRedPoz.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "toolkit/Messages.h"
@@ -34,6 +35,7 @@ MirvalApp::MirvalApp() {
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
     FExit = std::make_unique<TFExit>();
     FNewPoz = std::make_unique<TFNewPoz>(*this);
+    FRedPoz = std::make_unique<TFRedPoz>();
     FPrimName = std::make_unique<TFPrimName>();
     FOtpName = std::make_unique<TFOtpName>();
     FHelp = std::make_unique<TFHelp>();

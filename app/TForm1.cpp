@@ -38,6 +38,7 @@ TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(own
     BuildMenus();
     FitClientArea();
     FormCreate();
+    ConnectEditWindow();
     toolkit::CentreOnScreen(*this);
     show();
 }

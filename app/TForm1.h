@@ -97,6 +97,8 @@ public:
     void NDobPoiskClick();
     // Fills the edit-position window from the current position; never shows or focuses it.
     void RefillEditWindow();
+    // The edit-position window's "Все ОК!": its boxes into the current position.
+    void StoreEditWindow();
     // Sales and month (sales)
     void N40Click();
     void NDelProdagiClick();
@@ -152,6 +154,8 @@ private:
     // Defined with the menus (app/MainMenus.cpp): the main menu, pop-ups and shortcuts.
     void BuildMenus();
     void FitClientArea();
+    // What the edit-position window's buttons do in the main window (goods/GoodsCommands.cpp).
+    void ConnectEditWindow();
     // Both invoice grids' select-cell and click events (invoices/InvoiceCommands.cpp).
     void InvoiceGridMoved();
 };

@@ -5,6 +5,7 @@ list(APPEND MIRVAL_CORE_SOURCES
 )
 list(APPEND MIRVAL_UI_SOURCES
     goods/TFNewPoz.cpp
+    goods/TFRedPoz.cpp
     goods/GoodsCommands.cpp
     goods/SearchCommands.cpp
 )

@@ -1,5 +1,7 @@
 #include "toolkit/Messages.h"
 
+#include "toolkit/Form.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -27,6 +29,7 @@ void ShowMessage(const QString& text) {
     box.setObjectName("MessageBox");
     // Messages may carry a name or a path; they are never read as markup.
     box.setTextFormat(Qt::PlainText);
+    KeepAboveStayOnTopWindows(box);
     box.exec();
 }
 
