@@ -1,5 +1,6 @@
 #include "app/MirvalApp.h"
 
+#include "app/CommandLine.h"
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
@@ -8,33 +9,32 @@
 #include "goods/TFRedPoz.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
-#include "toolkit/Messages.h"
+#include "toolkit/FileDialog.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+#include <QIcon>
+#include <QLineEdit>
 
 void ConfigureApplication() {
-    QApplication::setApplicationName(QString::fromUtf8(toolkit::kApplicationTitle));
+    ConfigureProcess();
+    // Desktops match the windows to the menu entry, and take its icon, through this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirval"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mirval")));
     // The splash window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.
     QFont font("Liberation Sans");
     font.setPixelSize(11);
     QApplication::setFont(font);
-    // The program speaks Russian whatever the system's locale, and so do Qt's own dialogs.
-    static QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtTexts);
-    }
 }
 
 MirvalApp::MirvalApp() {
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
     FExit = std::make_unique<TFExit>();
-    FNewPoz = std::make_unique<TFNewPoz>(*this);
+    // The main window comes last; the dialogs reach it only when they are used.
+    FNewPoz =
+        std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); }, [this] { return Form1->ShownName(); });
     FRedPoz = std::make_unique<TFRedPoz>();
     FPrimName = std::make_unique<TFPrimName>();
     FOtpName = std::make_unique<TFOtpName>();
@@ -45,6 +45,16 @@ MirvalApp::MirvalApp() {
 // Members go in reverse order of declaration: the windows, the main window first, then the tables.
 MirvalApp::~MirvalApp() = default;
 
-void MirvalApp::Start() {
+void MirvalApp::Start(const QString& listToOpen) {
+    listToOpen_ = listToOpen;
     ZEMBv2->Start();
+}
+
+void MirvalApp::Running() {
+    if (listToOpen_.isEmpty()) {
+        return;
+    }
+    // As if the user had chosen the file in the open dialog, working directory and all.
+    Form1->OpenChosenFile(toolkit::FileDialog::Choose(listToOpen_));
+    listToOpen_.clear();
 }

@@ -2,6 +2,8 @@
 
 #include "ledger/GoodsTable.h"
 
+#include <QString>
+
 #include <memory>
 
 class TZEMBv2;
@@ -25,12 +27,13 @@ public:
     MirvalApp(const MirvalApp&) = delete;
     MirvalApp& operator=(const MirvalApp&) = delete;
 
-    // Shows the splash over the main window and starts its timer.
-    void Start();
+    // Shows the splash over the main window and starts its timer. A list given on the command line is opened
+    // once the program is running, when the splash has gone and the main window is active.
+    void Start(const QString& listToOpen = QString());
+    // The splash has gone: the program is in use.
+    void Running();
 
     GoodsTable table;
-    // Where a list file is read before it replaces the list; it holds no positions otherwise.
-    GoodsTable openBuffer;
     std::unique_ptr<TZEMBv2> ZEMBv2;
     std::unique_ptr<TFExit> FExit;
     std::unique_ptr<TFNewPoz> FNewPoz;
@@ -39,4 +42,7 @@ public:
     std::unique_ptr<TFOtpName> FOtpName;
     std::unique_ptr<TFHelp> FHelp;
     std::unique_ptr<TForm1> Form1;
+
+private:
+    QString listToOpen_;
 };

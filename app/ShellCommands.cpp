@@ -16,7 +16,7 @@ const char* const kFarewell = "Еще свидимся!!! :-))";
 
 // Nothing is saved on the way out: the program keeps no note of unsaved changes.
 void SayGoodbyeAndEnd(MirvalApp& app) {
-    toolkit::ShowMessage(QString::fromUtf8(kFarewell));
+    toolkit::ShowMessage(kFarewell);
     // The splash stands for the application: closing it ends the program without
     // another close query of the main window.
     app.ZEMBv2->close();

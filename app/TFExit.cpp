@@ -4,11 +4,20 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+
+namespace {
+
+constexpr int kClientWidth = 416;
+constexpr int kClientHeight = 58;
+
+} // namespace
+
 TFExit::TFExit()
     : toolkit::Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                  Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName("FExit");
-    SetClientSize(416, 58);
+    SetClientSize(kClientWidth, kClientHeight);
     // Created first, so it also stands first in the tab order.
     Button1 = toolkit::MakeButton(this, "Button1", "Стопудово!", QRect(88, 16, 80, 25));
     Button2 = toolkit::MakeButton(this, "Button2", "Не совсем", QRect(248, 16, 80, 25));
@@ -21,7 +30,19 @@ TFExit::TFExit()
 
 toolkit::ModalResult TFExit::Ask(const QString& question) {
     setWindowTitle(question);
+    FitToQuestion();
     return toolkit::ShowModal(*this);
+}
+
+void TFExit::FitToQuestion() {
+    // The question stands only in the title bar: the dialog grows until the window manager can show it whole,
+    // and the buttons stay centred under it.
+    const int width = std::max(kClientWidth, toolkit::TitleBarWidth(windowTitle()));
+    SetClientSize(width, kClientHeight);
+    const int shift = (width - kClientWidth) / 2;
+    Button1->move(88 + shift, 16);
+    Button2->move(248 + shift, 16);
+    toolkit::CentreOnScreen(*this);
 }
 
 void TFExit::showEvent(QShowEvent* event) {

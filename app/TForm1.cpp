@@ -2,6 +2,7 @@
 
 #include "app/MirvalApp.h"
 #include "goods/FindPosition.h"
+#include "goods/TFNewPoz.h"
 #include "ledger/GoodsTable.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
@@ -9,6 +10,7 @@
 #include "toolkit/FileDialog.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/TextCodec.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -27,6 +29,17 @@ namespace {
 constexpr int kClientWidth = 690;
 constexpr int kClientHeight = 536;
 constexpr int kStatusHeight = 19;
+
+// One of the two picture buttons above the grids; the keyboard never stops on them.
+QToolButton* FileButton(QWidget* parent, const char* name, int left, QStyle::StandardPixmap picture, const char* tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(left, 4, 25, 25);
+    button->setIcon(parent->style()->standardIcon(picture));
+    button->setToolTip(QString::fromUtf8(tip));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
 
 } // namespace
 
@@ -68,19 +81,9 @@ void TForm1::BuildLayout() {
     setCentralWidget(Panel1);
 
     PUp1 = toolkit::MakePanel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
-    BOpen = new QToolButton(PUp1);
-    BOpen->setObjectName("BOpen");
-    BOpen->setGeometry(4, 4, 25, 25);
-    BOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    BOpen->setToolTip(QString::fromUtf8("Открыть список"));
-    BOpen->setFocusPolicy(Qt::NoFocus);
+    BOpen = FileButton(PUp1, "BOpen", 4, QStyle::SP_DialogOpenButton, "Открыть список");
     connect(BOpen, &QToolButton::clicked, this, [this] { BOpenClick(); });
-    BSave = new QToolButton(PUp1);
-    BSave->setObjectName("BSave");
-    BSave->setGeometry(32, 4, 25, 25);
-    BSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BSave->setToolTip(QString::fromUtf8("Сохранить список"));
-    BSave->setFocusPolicy(Qt::NoFocus);
+    BSave = FileButton(PUp1, "BSave", 32, QStyle::SP_DialogSaveButton, "Сохранить список");
     connect(BSave, &QToolButton::clicked, this, [this] { BSaveClick(); });
     PUp2 = toolkit::MakePanel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
 
@@ -208,6 +211,17 @@ zemb& TForm1::Current() {
 
 int TForm1::CurrentDay() const {
     return SProdagi->Col();
+}
+
+QString TForm1::ShownName() const {
+    return SSpisok->Cell(1, SSpisok->Row());
+}
+
+void TForm1::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
+    const QString number = toolkit::FromCp1251(stored.number);
+    const QString note = toolkit::FromCp1251(stored.note);
+    app.FNewPoz->OfferInvoice(number, from == ReceiptFrom::NewPosition ? std::nullopt : std::optional(note));
+    // The new-invoice dialog (invoices/) takes the number and the note here as well.
 }
 
 int TForm1::CurrentLine(LineKind kind) const {

@@ -28,6 +28,9 @@ namespace toolkit {
 class FileDialog;
 }
 
+// The start of the main window's title, ending in one space (UTF-8, a window text).
+inline constexpr const char* titlePrefix = "Мирвал (ЗЕМБ) версия 2.2 ";
+
 // The main window. Its command handlers and grid events are defined beside their subsystems
 // (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp; the commands not
 // written yet in app/PendingCommands.cpp.
@@ -50,6 +53,12 @@ public:
     int CurrentLine(LineKind kind) const;
     StringGrid* LinesGrid(LineKind kind) const;
     QPlainTextEdit* NoteMemo(LineKind kind) const;
+    // The goods list's name cell of the current row as it shows, typed text included.
+    QString ShownName() const;
+    // The receipt invoice entered last is offered by the new-position and the new-invoice dialog at their
+    // next opening; the dialog it was entered in keeps its own note box as typed.
+    enum class ReceiptFrom { NewPosition, NewInvoice };
+    void OfferLastReceipt(const nakladnye& stored, ReceiptFrom from);
     // Rebuilds the title from titlePrefix and currentFileName.
     void UpdateTitle();
 
@@ -80,6 +89,8 @@ public:
 
     // File commands (listfile)
     void BOpenClick();
+    // The open command from the moment the user has chosen `path`.
+    void OpenChosenFile(const QString& path);
     void BSaveClick();
     void SaveAsClick();
     // Shell (app)

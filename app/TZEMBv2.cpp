@@ -91,6 +91,7 @@ void TZEMBv2::Timer1Timer() {
     if (QApplication::activeWindow() == &form) {
         form.FormActivate();
     }
+    app_.Running();
 }
 
 void TZEMBv2::closeEvent(QCloseEvent* event) {

@@ -1,11 +1,36 @@
+#include "app/CommandLine.h"
 #include "app/MirvalApp.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+
+namespace {
+
+QStringList Arguments(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    // Help, version and export open no window, so they need no display either.
+    if (!NeedsWindow(Arguments(argc, argv))) {
+        QCoreApplication application(argc, argv);
+        ConfigureProcess();
+        return RunWithoutWindow(ParseCommandLine(QCoreApplication::arguments()));
+    }
     QApplication application(argc, argv);
     ConfigureApplication();
+    // Qt has taken its own options out by now.
+    const CommandLine line = ParseCommandLine(QApplication::arguments());
+    if (line.action != CommandLine::Action::Run) {
+        return RunWithoutWindow(line);
+    }
     MirvalApp app;
-    app.Start();
+    app.Start(line.path);
     return QApplication::exec();
 }

@@ -11,3 +11,6 @@ list(APPEND MIRVAL_UI_SOURCES
     app/TFHelp.cpp
     app/ShellCommands.cpp
 )
+list(APPEND MIRVAL_CORE_SOURCES
+    app/CommandLine.cpp
+)

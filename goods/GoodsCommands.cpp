@@ -8,18 +8,10 @@
 #include "goods/TFRedPoz.h"
 #include "ledger/GoodsTable.h"
 #include "toolkit/Messages.h"
-#include "toolkit/SpinEdit.h"
+#include "toolkit/StoredTextRules.h"
 #include "toolkit/TextCodec.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
-
-namespace {
-
-const char* const kNoPosition = "Не выбрана позиция... :-((";
-const char* const kUnstorableText = "В тексте есть символ, который в список не записать... :-((";
-
-} // namespace
 
 void TForm1::SSpisokSelectCell(int, int, bool&) {
     RefreshCurrent();
@@ -43,42 +35,52 @@ void TForm1::ConnectEditWindow() {
     connect(window, &TFRedPoz::hiddenByUser, this, [this] { activateWindow(); });
 }
 
+namespace {
+
+const char* const kListFull = "Список полон: 1500 позиций. :-((";
+const char* const kNothingToDelete = "Нечего удалять... :-((";
+const char* const kNoPosition = "Не выбрана позиция... :-((";
+
+// Every refusal of the goods commands, said in one place.
+const char* Refusal(AddStatus status) {
+    switch (status) {
+    case AddStatus::EmptyName:
+        return "Позиции без наименования не может быть!";
+    case AddStatus::TableFull:
+        return kListFull;
+    case AddStatus::Added:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TForm1::NNewClick() {
     // There is no free record to open the dialog for.
     if (table.IsFull()) {
-        toolkit::ShowMessage("Список полон: 1500 позиций. :-((");
+        toolkit::ShowMessage(kListFull);
         return;
     }
-    const bool wasEmpty = table.itemCount == 0;
     TFNewPoz& dialog = *app.FNewPoz;
-    dialog.EName->setText(EPoisk->text());
-    // An empty number box opens unlocked; a filled one stays locked on the last invoice.
-    const bool unlocked = dialog.ENak->text().isEmpty();
-    dialog.ChNew->setChecked(unlocked);
-    dialog.ENak->setEnabled(unlocked);
-    dialog.EPrim->setEnabled(unlocked);
+    dialog.Fill(EPoisk->text());
     if (toolkit::ShowModal(dialog) != toolkit::ModalResult::Ok) {
         return;
     }
-    if (dialog.EName->text().isEmpty()) {
-        toolkit::ShowMessage("Позиции без наименования не может быть!");
+    const std::optional<TFNewPoz::Entry> entry = dialog.Read();
+    if (!entry) {
+        toolkit::ShowMessage(toolkit::kUnstorableText);
         return;
     }
-    // The boxes refuse what the list cannot hold, but a name copied in from elsewhere is not checked there.
-    const auto name = toolkit::ToCp1251(dialog.EName->text());
-    const auto number = toolkit::ToCp1251(dialog.ENak->text());
-    const auto note = toolkit::ToCp1251(dialog.EPrim->text());
-    if (!name || !number || !note) {
-        toolkit::ShowMessage(kUnstorableText);
-        return;
-    }
-    const AddResult added = AddPosition(table, *name, !dialog.ChInd->isChecked(), *number, dialog.EKol->Value(), *note);
+    const bool wasEmpty = table.itemCount == 0;
+    const AddResult added =
+        AddPosition(table, entry->name, entry->withReceipt, entry->number, entry->quantity, entry->note);
     if (added.status != AddStatus::Added) {
+        toolkit::ShowMessage(Refusal(added.status));
         return;
     }
     if (added.receipt) {
-        // The next opening is locked on this invoice; the note box keeps what was typed.
-        dialog.ENak->setText(toolkit::FromCp1251(added.receipt->number));
+        OfferLastReceipt(*added.receipt, ReceiptFrom::NewPosition);
     }
     RefreshList();
     RefreshCurrent();
@@ -91,7 +93,7 @@ void TForm1::NNewClick() {
 
 void TForm1::NDeleteClick() {
     if (table.itemCount == 0) {
-        toolkit::ShowMessage("Нечего удалять... :-((");
+        toolkit::ShowMessage(kNothingToDelete);
         return;
     }
     if (!app.FExit->Confirm(QString::fromUtf8("Вы уверены, что хотите удалить запись из списка?"))) {
@@ -100,6 +102,7 @@ void TForm1::NDeleteClick() {
     // The position goes once the user has closed this.
     toolkit::ShowMessage("Ну ладно... :)))");
     if (DeletePosition(table, CurrentIndex()) != PositionStatus::Done) {
+        toolkit::ShowMessage(kNothingToDelete);
         return;
     }
     RefreshList();
@@ -122,14 +125,13 @@ void TForm1::NRedaktirClick() {
 }
 
 void TForm1::StoreEditWindow() {
-    TFRedPoz& window = *app.FRedPoz;
-    const std::optional<std::string> name = toolkit::ToCp1251(window.EName->text());
-    if (!name) {
-        toolkit::ShowMessage(kUnstorableText);
+    const std::optional<TFRedPoz::Entry> entry = app.FRedPoz->Read();
+    if (!entry) {
+        toolkit::ShowMessage(toolkit::kUnstorableText);
         return;
     }
     // With the list emptied while the window stayed open there is no current position to write into.
-    if (UpdatePosition(table, CurrentIndex(), *name, window.COst->Value()) != PositionStatus::Done) {
+    if (UpdatePosition(table, CurrentIndex(), entry->name, entry->monthStart) != PositionStatus::Done) {
         toolkit::ShowMessage(kNoPosition);
         return;
     }

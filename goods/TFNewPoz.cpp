@@ -1,10 +1,8 @@
 #include "goods/TFNewPoz.h"
 
-#include "app/MirvalApp.h"
-#include "app/TForm1.h"
 #include "toolkit/Controls.h"
 #include "toolkit/SpinEdit.h"
-#include "toolkit/StringGrid.h"
+#include "toolkit/TextCodec.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -13,6 +11,7 @@
 #include <QPushButton>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -28,7 +27,8 @@ QGroupBox* Group(QWidget* parent, const char* name, const char* caption, int top
 
 } // namespace
 
-TFNewPoz::TFNewPoz(MirvalApp& app) : app_(app) {
+TFNewPoz::TFNewPoz(std::function<QString()> searchText, std::function<QString()> listName)
+    : searchText_(std::move(searchText)), listName_(std::move(listName)) {
     setObjectName("FNewPoz");
     setWindowTitle(QString::fromUtf8("Добавление новой позиции в список..."));
     // A fixed single border with only a close box.
@@ -87,12 +87,11 @@ void TFNewPoz::FormActivate() {
 }
 
 void TFNewPoz::Button1Click() {
-    EName->setText(app_.Form1->EPoisk->text());
+    EName->setText(searchText_());
 }
 
 void TFNewPoz::Button2Click() {
-    StringGrid& list = *app_.Form1->SSpisok;
-    EName->setText(list.Cell(1, list.Row()));
+    EName->setText(listName_());
 }
 
 void TFNewPoz::ChIndClick() {
@@ -114,4 +113,33 @@ void TFNewPoz::BBOkClick() {
 
 void TFNewPoz::BBNoClick() {
     CloseWith(toolkit::ModalResult::Abort);
+}
+
+void TFNewPoz::Fill(const QString& name) {
+    EName->setText(name);
+    // An empty number box opens unlocked; a filled one stays locked on the last invoice.
+    // Nothing else is reset.
+    const bool unlocked = ENak->text().isEmpty();
+    ChNew->setChecked(unlocked);
+    ENak->setEnabled(unlocked);
+    EPrim->setEnabled(unlocked);
+}
+
+std::optional<TFNewPoz::Entry> TFNewPoz::Read() const {
+    // The boxes refuse what the list cannot hold, but a name copied in from elsewhere is not checked there.
+    // Number and note are read whether their boxes are enabled or not.
+    auto name = toolkit::ToCp1251(EName->text());
+    auto number = toolkit::ToCp1251(ENak->text());
+    auto note = toolkit::ToCp1251(EPrim->text());
+    if (!name || !number || !note) {
+        return std::nullopt;
+    }
+    return Entry{std::move(*name), !ChInd->isChecked(), std::move(*number), EKol->Value(), std::move(*note)};
+}
+
+void TFNewPoz::OfferInvoice(const QString& number, const std::optional<QString>& note) {
+    ENak->setText(number);
+    if (note) {
+        EPrim->setText(*note);
+    }
 }

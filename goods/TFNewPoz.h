@@ -2,7 +2,13 @@
 
 #include "toolkit/Form.h"
 
-class MirvalApp;
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
 class SpinEdit;
 class QCheckBox;
 class QFrame;
@@ -15,8 +21,24 @@ class QPushButton;
 class TFNewPoz : public toolkit::Form {
     Q_OBJECT
 public:
-    // The two "Добавить из..." buttons read the main window through `app`.
-    explicit TFNewPoz(MirvalApp& app);
+    // Where "Добавить из поиска" and "Добавить из списка" take their name from.
+    TFNewPoz(std::function<QString()> searchText, std::function<QString()> listName);
+
+    // What the user entered, in the list's own bytes.
+    struct Entry {
+        std::string name;
+        bool withReceipt = false;
+        std::string number;
+        int32_t quantity = 0;
+        std::string note;
+    };
+
+    // Prepares an opening: the name, and the number lock that follows the number box.
+    void Fill(const QString& name);
+    // Empty when a text holds a character the list cannot store (a name copied in from elsewhere).
+    std::optional<Entry> Read() const;
+    // Offers a receipt invoice at the next opening: the number, and the note unless it is left out.
+    void OfferInvoice(const QString& number, const std::optional<QString>& note);
 
     void FormActivate() override;
     void Button1Click();
@@ -45,5 +67,6 @@ public:
 private:
     void BuildLayout();
 
-    MirvalApp& app_;
+    std::function<QString()> searchText_;
+    std::function<QString()> listName_;
 };

@@ -2,12 +2,14 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/SpinEdit.h"
+#include "toolkit/TextCodec.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,14 @@ void TFRedPoz::BuildLayout() {
 void TFRedPoz::Fill(const QString& name, int32_t monthStart) {
     EName->setText(name);
     COst->SetValue(monthStart);
+}
+
+std::optional<TFRedPoz::Entry> TFRedPoz::Read() {
+    std::optional<std::string> name = toolkit::ToCp1251(EName->text());
+    if (!name) {
+        return std::nullopt;
+    }
+    return Entry{std::move(*name), COst->Value()};
 }
 
 void TFRedPoz::FormActivate() {

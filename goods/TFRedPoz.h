@@ -3,6 +3,8 @@
 #include "toolkit/Form.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class SpinEdit;
 class QGroupBox;
@@ -20,6 +22,13 @@ public:
 
     // Puts a position's name and start-of-month quantity into the boxes; shows, raises and focuses nothing.
     void Fill(const QString& name, int32_t monthStart);
+    // The boxes as the list holds them: the name in Windows-1251, a quantity text that is no whole number as 0.
+    // Nothing when the name holds a character the list cannot hold.
+    struct Entry {
+        std::string name;
+        int32_t monthStart = 0;
+    };
+    std::optional<Entry> Read();
 
     void FormActivate() override;
     void BBOkClick();

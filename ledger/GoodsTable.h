@@ -3,10 +3,6 @@
 #include "ledger/Zemb.h"
 
 #include <memory>
-#include <string>
-
-// The start of the main window's title, ending in one space (UTF-8, a window text).
-inline constexpr const char* titlePrefix = "Мирвал (ЗЕМБ) версия 2.2 ";
 
 // The goods table: 1500 records allocated once and never reallocated.
 // Positions in use are items[0] .. items[itemCount - 1]; every record beyond is empty.

@@ -1,26 +1,39 @@
 #include "app/TForm1.h"
 
-#include "app/MirvalApp.h"
-
 #include "ledger/GoodsTable.h"
 #include "listfile/ListFile.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Messages.h"
+
+namespace {
+
+// Where a list file is read before it replaces the list; it holds no positions otherwise. Made at the
+// first open and kept, so no fresh table is built for each file.
+GoodsTable& ReadingTable() {
+    static GoodsTable reading;
+    return reading;
+}
+
+} // namespace
 
 void TForm1::BOpenClick() {
     const std::optional<QString> chosen = OpenFile->Execute();
     if (!chosen) {
         return;
     }
+    OpenChosenFile(*chosen);
+}
+
+void TForm1::OpenChosenFile(const QString& path) {
     // The chosen name is kept even when the file is refused, so a later save writes there.
-    currentFileName = *chosen;
-    // The file is read into a second table kept for the purpose, so a refused file leaves
-    // the list as it was and no fresh table is built for each open.
-    if (LoadListFile(currentFileName, app.openBuffer) != ListError::None) {
-        toolkit::ShowMessage(QString::fromUtf8("Файл не удается открыть... :("));
+    currentFileName = path;
+    // A refused file leaves the list as it was.
+    GoodsTable& reading = ReadingTable();
+    if (LoadListFile(currentFileName, reading) != ListError::None) {
+        toolkit::ShowMessage("Файл не удается открыть... :(");
         return;
     }
-    table.TakeFrom(app.openBuffer);
+    table.TakeFrom(reading);
     UpdateTitle();
     RefreshList();
     RefreshCurrent();
@@ -30,7 +43,7 @@ void TForm1::BOpenClick() {
 
 void TForm1::BSaveClick() {
     if (SaveListFile(currentFileName, table) != ListError::None) {
-        toolkit::ShowMessage(QString::fromUtf8("Файл не удается создать... :("));
+        toolkit::ShowMessage("Файл не удается создать... :(");
         return;
     }
     UpdateTitle();

@@ -10,6 +10,7 @@ packages=(
     clang-14 libclang-rt-14-dev clang-format
     fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
     xvfb xauth
+    librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev
 )
 
 missing=()

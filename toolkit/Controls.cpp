@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace toolkit {
 
@@ -125,9 +129,29 @@ StringGrid* MakeReportGrid(QWidget* parent, QRect geometry) {
     return grid;
 }
 
+QFont TitleFont() {
+    QFont font(QStringLiteral("Sans"));
+    // 8 points bold, sized the way a window manager sizes it: by the screen's own resolution, which may be finer
+    // than the one the program's windows are laid out in.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpi = screen != nullptr ? std::max(screen->logicalDotsPerInchY(), screen->physicalDotsPerInchY()) : 96;
+    font.setPixelSize(qRound(8 * dpi / 72));
+    font.setBold(true);
+    return font;
+}
+
+int TitleBarWidth(const QString& title) {
+    // The icon and three buttons of a title bar, with their margins and the label's own padding.
+    constexpr int kTitleBarRoom = 130;
+    return QFontMetrics(TitleFont()).horizontalAdvance(title) + kTitleBarRoom;
+}
+
 void CentreOnScreen(QWidget& window) {
     const QRect area = window.screen()->availableGeometry();
-    window.move(area.center().x() - window.width() / 2, area.center().y() - window.height() / 2);
+    // The frame, once the window has been shown: what it added around the client area then.
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    const QSize outer = window.size() + frame;
+    window.move(area.center().x() - outer.width() / 2, area.center().y() - outer.height() / 2);
 }
 
 } // namespace toolkit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QFrame>
 #include <QPalette>
 #include <QRect>
@@ -51,6 +52,11 @@ void SetColWidths(StringGrid& grid, std::initializer_list<int> widths);
 // `SOtchet` of the report windows: 3 columns 45/270/45 headed "№", "Наименование", "Кол",
 // two rows, editable in place.
 StringGrid* MakeReportGrid(QWidget* parent, QRect geometry);
+
+// The font window managers commonly draw titles in, and the width a window needs for its title bar to show
+// `title` whole: the text in that font plus the window icon and the three title-bar buttons.
+QFont TitleFont();
+int TitleBarWidth(const QString& title);
 
 // Centred on the screen the widget is on; the frame a window manager adds is not known before showing.
 void CentreOnScreen(QWidget& window);

@@ -4,7 +4,9 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace toolkit {
 
@@ -51,7 +53,13 @@ std::optional<QString> FileDialog::Execute() {
     if (files.isEmpty()) {
         return std::nullopt;
     }
-    return files.first();
+    return Choose(files.first());
+}
+
+QString FileDialog::Choose(const QString& path) {
+    const QFileInfo file(path);
+    QDir::setCurrent(file.absolutePath());
+    return file.absoluteFilePath();
 }
 
 } // namespace toolkit

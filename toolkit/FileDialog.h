@@ -22,8 +22,11 @@ public:
     FileDialog& operator=(const FileDialog&) = delete;
     ~FileDialog();
 
-    // The chosen full path, or nothing when the user cancelled.
+    // The chosen full path, or nothing when the user cancelled. The chosen file goes through Choose.
     std::optional<QString> Execute();
+    // What accepting `path` in a file dialog does besides giving it back: the path is made full and its folder
+    // becomes the process's working directory, so files the program names without a folder land beside it.
+    static QString Choose(const QString& path);
     // The dialog itself, built if it was not yet.
     QFileDialog& Dialog();
 

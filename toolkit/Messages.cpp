@@ -1,8 +1,10 @@
 #include "toolkit/Messages.h"
 
+#include "toolkit/Controls.h"
 #include "toolkit/Form.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include <utility>
@@ -29,6 +31,11 @@ void ShowMessage(const QString& text) {
     box.setObjectName("MessageBox");
     // Messages may carry a name or a path; they are never read as markup.
     box.setTextFormat(Qt::PlainText);
+    // A short text would make the box too narrow for the window manager to show its title.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     KeepAboveStayOnTopWindows(box);
     box.exec();
 }

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "ledger/Zemb.h"
+
 class QLineEdit;
 
 namespace toolkit {
+
+// Longest text a list file can hold, in characters (one Windows-1251 byte each).
+inline constexpr int kMaxStoredText = kMaxTextBytes;
+// What a command says when a text it was given cannot go into the list.
+inline constexpr const char* kUnstorableText = "В тексте есть символ, который в список не записать... :-((";
 
 // Makes an edit box take only what a list file can hold: at most kMaxStoredText characters,
 // each one Windows-1251 can encode. A character outside the code page is refused when typed or

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ledger/Zemb.h"
-
 #include <QString>
 
 #include <optional>
@@ -15,8 +13,5 @@ QString FromCp1251(std::string_view bytes);
 // Empty when the text holds a character that Windows-1251 cannot hold.
 std::optional<std::string> ToCp1251(const QString& text);
 bool FitsCp1251(const QString& text);
-
-// Longest text a list file can hold, in characters.
-inline constexpr int kMaxStoredText = kMaxTextBytes;
 
 } // namespace toolkit

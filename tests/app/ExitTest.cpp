@@ -8,6 +8,8 @@
 #include "app/TZEMBv2.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Messages.h"
 #include "toolkit/StringGrid.h"
 
 #include <QAction>
@@ -15,13 +17,18 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -115,6 +122,52 @@ TEST_F(Shell, ConfirmationHasItsLayoutAndEnterConfirmsEvenAfterTheFocusMovedLast
     uitest::WhenModal([](QWidget* shown) { AnswerWith(shown, Answer::Enter); });
     EXPECT_TRUE(dialog.Confirm(U("Второй?")));
     EXPECT_TRUE(uitest::AllModalStepsRan());
+}
+
+// The question stands only in the title bar, so the title bar must be able to show it whole: the text in the
+// title font and the window icon and three buttons beside it, which take 100 pixels or more (110 under openbox).
+int NeededForTitle(const QString& title) {
+    return QFontMetrics(toolkit::TitleFont()).horizontalAdvance(title) + 100;
+}
+
+TEST_F(Shell, ConfirmationGrowsToShowItsWholeQuestionAndStaysCentred) {
+    TFExit& dialog = *app.FExit;
+    const QRect screen = dialog.screen()->availableGeometry();
+    // The longest questions of the program, then a short one: a reused dialog shrinks back.
+    for (const char* question : {kQuestion, "Вы уверены, что хотите удалить запись из списка?",
+                                 "Действительно удалить ВСЕ продажи за 12е число?", "Да?"}) {
+        QRect shown;
+        QRect frame;
+        QRect first;
+        QRect second;
+        uitest::WhenModal([&](QWidget* open) {
+            shown = open->geometry();
+            frame = open->frameGeometry();
+            first = dialog.Button1->geometry();
+            second = dialog.Button2->geometry();
+            AnswerWith(open, Answer::Decline);
+        });
+        dialog.Ask(U(question));
+        EXPECT_GE(shown.width(), std::max(416, NeededForTitle(U(question)))) << question;
+        EXPECT_EQ(shown.height(), 58) << question;
+        // Centred, up to the frame: before its first showing a window cannot know what the frame adds.
+        EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), (frame.width() - shown.width()) / 2 + 1)
+            << question;
+        // The buttons keep their distance and stay centred under the question.
+        EXPECT_EQ(second.left() - first.left(), 160) << question;
+        EXPECT_LE(std::abs(first.left() + second.right() - (shown.width() - 1)), 1) << question;
+    }
+    EXPECT_EQ(dialog.width(), 416);
+}
+
+TEST_F(Shell, FarewellBoxIsWideEnoughForItsTitle) {
+    int width = 0;
+    uitest::WhenModal([&](QWidget* box) {
+        width = box->width();
+        uitest::ClickButton(box, "OK");
+    });
+    toolkit::ShowMessage(kFarewell);
+    EXPECT_GE(width, NeededForTitle(U("Мирвал")));
 }
 
 enum class ExitPath { Menu, CloseMainWindow };

@@ -4,6 +4,7 @@
 #include "app/MirvalApp.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,12 @@ namespace {
 // Leftover steps of a failed test must not answer the next test's dialogs.
 class ModalStepGuard : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override { uitest::ClearModalSteps(); }
+};
+
+// Choosing a file in a file dialog moves the working directory; the next test starts where the first one did.
+class WorkingDirectoryGuard : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override { QDir::setCurrent(start_); }
+    QString start_ = QDir::currentPath();
 };
 } // namespace
 
@@ -20,5 +27,6 @@ int main(int argc, char* argv[]) {
     ConfigureApplication();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new ModalStepGuard);
+    testing::UnitTest::GetInstance()->listeners().Append(new WorkingDirectoryGuard);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,140 @@
+#include "app/CommandLine.h"
+
+#include "ledger/GoodsTable.h"
+#include "listfile/ListCsv.h"
+#include "listfile/ListFile.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The parser with every option the program knows; `help` and `version` are the program's own, so their
+// descriptions are Russian even where Qt's translations are missing.
+struct Parser {
+    Parser() {
+        // Single-dash words are options of their own, as Qt's window options (-platform, -style) are.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(QString::fromUtf8("Мирвал: учёт товара небольшого магазина по месяцам."));
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addOption(exportCsv);
+        parser.addPositionalArgument(QString::fromUtf8("файл"),
+                                     QString::fromUtf8("Список (.zmb), который открыть после запуска."),
+                                     QString::fromUtf8("[файл]"));
+    }
+
+    QCommandLineParser parser;
+    QCommandLineOption help{{"h", "help"}, QString::fromUtf8("Показать эту справку и выйти.")};
+    QCommandLineOption version{{"v", "version"}, QString::fromUtf8("Показать версию программы и выйти.")};
+    QCommandLineOption exportCsv{"export-csv",
+                                 QString::fromUtf8("Вывести список товаров из файла в формате CSV и выйти."),
+                                 QString::fromUtf8("файл")};
+};
+
+CommandLine Exit(int exitCode, const QString& output, const QString& error) {
+    CommandLine line;
+    line.action = CommandLine::Action::Exit;
+    line.exitCode = exitCode;
+    line.output = output;
+    line.error = error;
+    return line;
+}
+
+bool Print(std::FILE* stream, const QByteArray& bytes) {
+    return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) ==
+               static_cast<size_t>(bytes.size()) &&
+           std::fflush(stream) == 0;
+}
+
+} // namespace
+
+void ConfigureProcess() {
+    QCoreApplication::setApplicationName(QString::fromUtf8("Мирвал"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MIRVAL_VERSION));
+    // The program speaks Russian whatever the system's locale, and so do Qt's own dialogs and help texts.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
+}
+
+bool NeedsWindow(const QStringList& arguments) {
+    Parser p;
+    if (!p.parser.parse(arguments)) {
+        // Qt's window options are read by the window application, which takes them out of the arguments;
+        // any other mistake is told without one.
+        static const QStringList windowOptions = {"platform",        "platformpluginpath",
+                                                  "platformtheme",   "plugin",
+                                                  "qwindowgeometry", "qwindowicon",
+                                                  "qwindowtitle",    "reverse",
+                                                  "session",         "style",
+                                                  "stylesheet",      "widgetcount",
+                                                  "display",         "geometry",
+                                                  "title",           "name",
+                                                  "visual",          "nograb",
+                                                  "dograb",          "qmljsdebugger"};
+        for (const QString& option : p.parser.unknownOptionNames()) {
+            if (windowOptions.contains(option)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    return !(p.parser.isSet(p.help) || p.parser.isSet(p.version) || p.parser.isSet(p.exportCsv)) &&
+           p.parser.positionalArguments().size() <= 1;
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    Parser p;
+    if (!p.parser.parse(arguments)) {
+        return Exit(1, {}, p.parser.errorText() + '\n');
+    }
+    if (p.parser.isSet(p.help)) {
+        return Exit(0, p.parser.helpText(), {});
+    }
+    if (p.parser.isSet(p.version)) {
+        return Exit(0, QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n', {});
+    }
+    const QStringList files = p.parser.positionalArguments();
+    const bool exporting = p.parser.isSet(p.exportCsv);
+    // One list at a time: the window holds one, and the export writes one.
+    if (files.size() > (exporting ? 0 : 1)) {
+        return Exit(1, {}, QString::fromUtf8("Лишний аргумент «%1».\n").arg(files.constLast()));
+    }
+    CommandLine line;
+    if (exporting) {
+        line.action = CommandLine::Action::ExportCsv;
+        line.path = p.parser.value(p.exportCsv);
+    } else if (!files.isEmpty()) {
+        line.path = files.constFirst();
+    }
+    return line;
+}
+
+int RunWithoutWindow(const CommandLine& line) {
+    if (line.action == CommandLine::Action::Exit) {
+        Print(stdout, line.output.toUtf8());
+        Print(stderr, line.error.toUtf8());
+        return line.exitCode;
+    }
+    auto table = std::make_unique<GoodsTable>();
+    if (LoadListFile(line.path, *table) != ListError::None) {
+        // The open command's own refusal.
+        Print(stderr, QString::fromUtf8("Файл не удается открыть... :(\n").toUtf8());
+        return 1;
+    }
+    // A full disk or a closed pipe must not pass for a complete export.
+    if (!Print(stdout, EncodeListCsv(*table))) {
+        Print(stderr, QString::fromUtf8("Не удается записать CSV в стандартный вывод.\n").toUtf8());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,181 @@
+// The program as a shell runs it: help, version, wrong arguments and the CSV export, with no display at all.
+#include "app/CommandLine.h"
+
+#include "ledger/GoodsTable.h"
+#include "listfile/ListCodec.h"
+#include "support/ListBuilder.h"
+#include "support/TestCases.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the built program with no display: anything that tried to open a window would fail.
+Outcome Mirval(const QStringList& arguments, const QString& outputFile = QString()) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    process.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty()) {
+        process.setStandardOutputFile(outputFile);
+    }
+    process.start(QStringLiteral(MIRVAL_EXECUTABLE), arguments);
+    Outcome run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "mirval did not end normally: " << process.readAllStandardError().toStdString();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+class CommandLineRun : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString Write(const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandLineRun, ExportWritesTheListAsCsvAndOpensNoWindow) {
+    GoodsTable table;
+    ListBuilder(table)
+        .Position("Чай \"Жёлтый\", 100г; пачка", 4)
+        .Sale(3, 1)
+        .Receipt("17", 6, "note")
+        .Position("Sugar")
+        .Dispatch("5", 2);
+    const QString path = Write("Чай и сахар.zmb", EncodeList(table).bytes);
+
+    const Outcome run = Mirval({"--export-csv", path});
+
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.toStdString(), "");
+    const std::string days = ",1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31";
+    EXPECT_EQ(
+        run.out.toStdString(),
+        "№,Наименование,В наличии,Ост.на месяц,Продано,Получено,Отписано" + days + "\r\n" +
+            "1,\"Чай \"\"Жёлтый\"\", 100г; пачка\",9,4,1,6,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,"
+            "0,0,0\r\n" +
+            "2,Sugar,-2,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+}
+
+struct RefusedExport {
+    const char* name;
+    QByteArray bytes;
+    bool exists;
+};
+
+void PrintTo(const RefusedExport& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class ExportRefuses : public CommandLineRun, public testing::WithParamInterface<RefusedExport> {};
+
+TEST_P(ExportRefuses, WithTheOpenCommandsMessage) {
+    const QString path =
+        GetParam().exists ? Write("list.zmb", GetParam().bytes) : dir.filePath(QStringLiteral("missing.zmb"));
+    const Outcome run = Mirval({"--export-csv", path});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.toStdString(), "");
+    EXPECT_EQ(run.err.toStdString(), "Файл не удается открыть... :(\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ExportRefuses,
+                         testing::Values(RefusedExport{"Missing", {}, false},
+                                         // A count of one position and nothing after it.
+                                         RefusedExport{"Truncated", QByteArray("\x01\x00\x00\x00", 4), true},
+                                         RefusedExport{"CountTooLarge", QByteArray("\xFF\xFF\x00\x00", 4), true}),
+                         CaseName());
+
+TEST_F(CommandLineRun, ExportThatCannotBeWrittenFails) {
+    const QString path = Write("empty.zmb", QByteArray(4, '\0'));
+    const Outcome run = Mirval({"--export-csv", path}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.toStdString(), "Не удается записать CSV в стандартный вывод.\n");
+}
+
+struct ArgumentsCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+class CommandLineAnswers : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(CommandLineAnswers, WithoutAWindow) {
+    const Outcome run = Mirval(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_EQ(run.err.toStdString(), GetParam().err);
+    if (GetParam().out.empty()) {
+        EXPECT_EQ(run.out.toStdString(), "");
+    } else {
+        EXPECT_NE(run.out.toStdString().find(GetParam().out), std::string::npos) << run.out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineAnswers,
+    testing::Values(
+        ArgumentsCase{"Version", {"--version"}, 0, "Мирвал 2.2\n", ""},
+        ArgumentsCase{"ShortVersion", {"-v"}, 0, "Мирвал 2.2\n", ""},
+        ArgumentsCase{"Help", {"--help"}, 0, "  --export-csv <файл>  Вывести список товаров", ""},
+        ArgumentsCase{"ShortHelp", {"-h", "list.zmb"}, 0, "[параметры] [файл]\n", ""},
+        ArgumentsCase{"HelpWinsOverExport", {"--export-csv", "x.zmb", "--help"}, 0, "Аргументы:\n", ""},
+        ArgumentsCase{"UnknownOption", {"--bogus"}, 1, "", "Неизвестный параметр «bogus».\n"},
+        ArgumentsCase{"ExportWithoutFile", {"--export-csv"}, 1, "", "Отсутствует значение после «--export-csv».\n"},
+        ArgumentsCase{"ExportOfTwoFiles", {"--export-csv", "a.zmb", "b.zmb"}, 1, "", "Лишний аргумент «b.zmb».\n"},
+        ArgumentsCase{"TwoLists", {"a.zmb", "b.zmb"}, 1, "", "Лишний аргумент «b.zmb».\n"}),
+    CaseName());
+
+struct WindowCase {
+    const char* name;
+    QStringList arguments;
+    bool needsWindow;
+};
+
+class NeedsWindowFor : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(NeedsWindowFor, Arguments) {
+    EXPECT_EQ(NeedsWindow(QStringList{"mirval"} + GetParam().arguments), GetParam().needsWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NeedsWindowFor,
+                         testing::Values(WindowCase{"NoArguments", {}, true},
+                                         WindowCase{"AList", {"Список 1.zmb"}, true},
+                                         WindowCase{"TwoLists", {"a.zmb", "b.zmb"}, false},
+                                         WindowCase{"Export", {"--export-csv", "a"}, false},
+                                         WindowCase{"Help", {"-h"}, false}, WindowCase{"Version", {"--version"}, false},
+                                         WindowCase{"QtWindowOption", {"-platform", "offscreen", "a.zmb"}, true},
+                                         WindowCase{"QtStyleWithHelp", {"-style=fusion", "--help"}, true},
+                                         WindowCase{"Typo", {"--exprot-csv", "a.zmb"}, false}),
+                         CaseName());
+
+} // namespace
