@@ -187,13 +187,14 @@ void BM_CollateAndWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_CollateAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The main window shown offscreen with the worst list, two positions at its end told apart by a text:
-// "12" is first found in position 1499 (row 1499), "123" only in position 1500.
+// The main window shown offscreen with the worst list, two positions at its end told apart by a text of letters
+// as common as any other in the names, and я, which no other name holds: "ая" is first found in position
+// 1499, "аяб" only in position 1500.
 struct SearchWindow {
     SearchWindow() {
         WorstWithDistinctNames(app.table);
-        app.table[kMaxItems - 2].name.replace(100, 3, "12\xE0");
-        app.table[kMaxItems - 1].name.replace(100, 3, "123");
+        app.table[kMaxItems - 2].name.replace(100, 3, "\xE0\xFF\xE0");
+        app.table[kMaxItems - 1].name.replace(100, 3, "\xE0\xFF\xE1");
         form.show();
         form.RefreshList();
         form.RefreshCurrent();
@@ -206,7 +207,7 @@ struct SearchWindow {
 void BM_SearchKeystroke(benchmark::State& state) {
     SearchWindow window;
     QLineEdit& box = *window.form.EPoisk;
-    box.setText("12");
+    box.setText(QString::fromUtf8("ая"));
     QApplication::processEvents();
     bool longer = false;
     for (auto _ : state) {
@@ -214,7 +215,7 @@ void BM_SearchKeystroke(benchmark::State& state) {
         if (longer) {
             box.backspace();
         } else {
-            box.insert("3");
+            box.insert(QString::fromUtf8("б"));
         }
         longer = !longer;
         window.form.repaint();
