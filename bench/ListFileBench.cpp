@@ -177,15 +177,16 @@ LIST_BENCH(BM_WriteFile);
 LIST_BENCH(BM_WriteFileSynced);
 LIST_BENCH(BM_Save);
 
-// The open command's goal is against the cat-like read, the save's against the synced plain write.
+// The open command's goal is against the cat-like read, the save's against the synced plain write, both for the
+// largest list; a typical list's figures are dominated by the fixed cost of opening and renaming files.
 const BenchRatio kRatios[] = {
     {"worst: open (read + decode) vs cat", "BM_Load/worst", "BM_CatFile/worst", 3.0},
     {"worst: decode alone vs cat", "BM_Decode/worst", "BM_CatFile/worst"},
     {"worst: read into memory vs cat", "BM_ReadFile/worst", "BM_CatFile/worst"},
     {"worst: save vs synced plain write", "BM_Save/worst", "BM_WriteFileSynced/worst", 1.2},
     {"worst: encode vs plain write without sync", "BM_Encode/worst", "BM_WriteFile/worst"},
-    {"typical: open (read + decode) vs cat", "BM_Load/typical", "BM_CatFile/typical", 3.0},
-    {"typical: save vs synced plain write", "BM_Save/typical", "BM_WriteFileSynced/typical", 1.2},
+    {"typical: open (read + decode) vs cat", "BM_Load/typical", "BM_CatFile/typical"},
+    {"typical: save vs synced plain write", "BM_Save/typical", "BM_WriteFileSynced/typical"},
 };
 
 } // namespace

@@ -224,6 +224,15 @@ ListFileBytes SmallValidFile() {
     return file;
 }
 
+// One position with lines of both kinds and a 255-byte note: with a single position the size check up front
+// lets nearly every cut through, so the sweep lands inside the lines and inside their texts.
+ListFileBytes OnePositionWithLines() {
+    ListFileBytes file;
+    file.Int(1).Text("Ab").Figures(4, 2, 2, 9).Line("N1", 5, "note").Line("", -1, std::string(255, 'n'));
+    file.Line("D", 2, "").Line("D2", 3, "x");
+    return file;
+}
+
 TEST(DecodeList, SmallValidFileIsAccepted) {
     const DecodedList decoded = DecodeList(SmallValidFile().bytes);
     ASSERT_NE(decoded.table, nullptr) << Describe(decoded.error);
@@ -233,14 +242,25 @@ TEST(DecodeList, SmallValidFileIsAccepted) {
 }
 
 TEST(DecodeList, RefusesTheFileTruncatedAfterAnyFieldOrInsideOne) {
-    const ListFileBytes file = SmallValidFile();
-    for (qsizetype size = 1; size < file.bytes.size(); ++size) {
-        const DecodedList decoded = DecodeList(file.bytes.first(size));
-        ASSERT_EQ(decoded.table, nullptr) << "accepted at " << size << " bytes";
-        ASSERT_EQ(decoded.error, ListError::UnexpectedEnd) << size << ": " << Describe(decoded.error);
+    const struct {
+        const char* name;
+        ListFileBytes file;
+    } files[] = {{"two positions", SmallValidFile()}, {"one position with lines", OnePositionWithLines()}};
+    // Read into one kept table, as the open command does: every refusal must leave it without positions.
+    GoodsTable buffer;
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(DecodeList(file.bytes, buffer), ListError::None);
+        buffer.Clear();
+        for (qsizetype size = 1; size < file.bytes.size(); ++size) {
+            const ListError error = DecodeList(file.bytes.first(size), buffer);
+            ASSERT_EQ(error, ListError::UnexpectedEnd) << size << " bytes: " << Describe(error);
+            ASSERT_EQ(buffer.itemCount, 0) << size << " bytes";
+            ASSERT_TRUE(buffer[0].IsEmpty() && buffer[1].IsEmpty()) << size << " bytes";
+        }
+        // The field boundaries are among the sizes above; make sure there were plenty of them.
+        EXPECT_GT(file.ends.size(), 40u);
     }
-    // The field boundaries are among the sizes above; make sure there were plenty of them.
-    EXPECT_GT(file.ends.size(), 40u);
 }
 
 struct DamagedCase {

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Where the program's start-up goes: the wall-clock time of each step (mirval_bench --phases, through
+# bench_mapwait so that it counts from the process start) and the on-CPU time inside each step and each window's
+# construction, sampled with perf, both as medians over several starts on a virtual X display (Xvfb, openbox).
+#
+#   bench/startup-profile.sh [RUNS]      (default 7; BENCH_DISPLAY=N picks the display :N, default :17)
+#
+# Needs perf (linux-perf) with perf_event_paranoid <= 2.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-7}
+display=:${BENCH_DISPLAY:-17}
+build=build/release
+frequency=4000
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target mirval_bench bench_bare_window bench_mapwait >/dev/null
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+done
+DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+export DISPLAY=$display
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+title='Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb'
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+"$build/bench/bench_mapwait" --title "$title" -- "$build/bench/mirval_bench" >/dev/null
+for r in $(seq "$runs"); do
+    "$build/bench/bench_mapwait" --title "$title" --settle 400 -- "$build/bench/mirval_bench" --phases >"$work/phases$r"
+    perf record -q -F "$frequency" --call-graph dwarf,16384 -o "$work/perf$r.data" \
+        "$build/bench/mirval_bench" --quit-after 200 >/dev/null 2>&1
+    perf report -i "$work/perf$r.data" --children -g none --stdio --percent-limit 0.2 2>/dev/null |
+        c++filt >"$work/report$r"
+done
+
+echo "Wall-clock steps of start-up (median of $runs starts, ms from the process start):"
+for step in "process start to main" "QApplication" "ConfigureApplication" "MirvalApp (tables and windows)" \
+    "Start" "event loop reached"; do
+    took=$(grep -h "phase $step " "$work"/phases* | sed 's/.* \([0-9.]*\) ms  (at.*/\1/' | median)
+    at=$(grep -h "phase $step " "$work"/phases* | sed 's/.*(at *\([0-9.]*\) ms).*/\1/' | median)
+    printf "  %-34s %7.1f ms   done at %7.1f ms\n" "$step" "$took" "$at"
+done
+mapped=$(grep -h '^map_ms=' "$work"/phases* | sed 's/map_ms=\([0-9.]*\).*/\1/' | median)
+printf "  %-34s %7s      at %7.1f ms\n" "main window mapped" "" "$mapped"
+
+echo "On-CPU time inside each part of start-up (median of $runs starts sampled at $frequency Hz, ms, callees included):"
+symbols=(_dl_start main QApplicationPrivate::init ConfigureApplication MirvalApp::MirvalApp GoodsTable::GoodsTable
+    TZEMBv2::TZEMBv2 TFExit::TFExit TFNewPoz::TFNewPoz TFPrimName::TFPrimName TFOtpName::TFOtpName TFHelp::TFHelp
+    TForm1::TForm1 StringGrid::StringGrid QCommonStyle::standardIcon QIcon::fromTheme TZEMBv2::Start
+    QCoreApplication::exec MirvalApp::~MirvalApp exc_page_fault)
+# Windows added to the start-up later show up here too.
+extra=$(grep -h -o '\[\.\] T[A-Z][A-Za-z0-9]*::T[A-Z][A-Za-z0-9]*$' "$work"/report* | sed 's/\[\.\] //' | sort -u)
+for symbol in "${symbols[@]}" $extra; do
+    for r in $(seq "$runs"); do
+        awk -v symbol="$symbol" -v frequency="$frequency" '
+            /^# Samples:/ { samples = $3 }
+            { n = split($0, parts, /\] /); name = parts[n]; sub(/ +$/, "", name) }
+            $1 ~ /%$/ && name == symbol { pct = $1 + 0; if (pct > best) best = pct }
+            END { printf "%.2f\n", best * samples / 100 / frequency * 1000 }' "$work/report$r"
+    done | median | awk -v symbol="$symbol" '{ printf "  %-34s %7.1f ms\n", symbol, $1 }'
+done | awk '!seen[$1]++'

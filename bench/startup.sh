@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Start-up and memory of the program against a bare Qt Widgets window of the same size and title, both started
+# in turn on a virtual X display with a window manager (Xvfb and openbox).
+#
+#   bench/startup.sh [ROUNDS]      (default 15; BENCH_DISPLAY=N picks the display :N, default :17)
+#
+# Prints the median time from starting each program to its main window being mapped, and the resident memory
+# with the largest list open (opened through the real open dialog of the program's benchmark build, once and
+# then four times more), each against the bare window as a ratio.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-15}
+display=:${BENCH_DISPLAY:-17}
+build=build/release
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target mirval mirval_bench bench_bare_window bench_mapwait >/dev/null
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+done
+DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+export DISPLAY=$display
+# Qt warns once per start without it.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+title='Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb'
+list=$work/worst.zmb
+"$build/bench/mirval_bench" --write-worst "$list" >/dev/null
+list_bytes=$(stat -c %s "$list")
+
+# field NAME LINE: the value of NAME=... in LINE
+field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+run() { "$build/bench/bench_mapwait" --title "$title" "$@"; }
+
+# One start of each first, so that both find their libraries in the page cache.
+run -- "$build/bench/bench_bare_window" >/dev/null
+run -- "$build/app/mirval" >/dev/null
+
+: >"$work/bare" && : >"$work/program" && : >"$work/bare_rss"
+for _ in $(seq "$rounds"); do
+    line=$(run -- "$build/bench/bench_bare_window")
+    field map_ms "$line" >>"$work/bare"
+    field rss_kb "$line" >>"$work/bare_rss"
+    line=$(run -- "$build/app/mirval")
+    field map_ms "$line" >>"$work/program"
+done
+bare=$(median <"$work/bare")
+program=$(median <"$work/program")
+bare_rss=$(median <"$work/bare_rss")
+
+: >"$work/open1" && : >"$work/open5" && : >"$work/peak"
+for _ in 1 2 3; do
+    out=$(run --until ready -- "$build/bench/mirval_bench" --open "$list" --times 5)
+    field rss_kb "$(grep '# open 1:' <<<"$out")" >>"$work/open1"
+    field rss_kb "$(grep '# open 5:' <<<"$out")" >>"$work/open5"
+    field hwm_kb "$(grep '# open 5:' <<<"$out")" >>"$work/peak"
+done
+open1=$(median <"$work/open1")
+open5=$(median <"$work/open5")
+peak=$(median <"$work/peak")
+
+awk -v rounds="$rounds" -v bare="$bare" -v program="$program" -v bare_rss="$bare_rss" -v open1="$open1" \
+    -v open5="$open5" -v peak="$peak" -v file="$list_bytes" 'BEGIN {
+    verdict = "NOT met"
+    ratio = program / bare
+    if (ratio <= 1.3) verdict = "met"
+    printf "start-up to the main window mapped (median of %d interleaved starts):\n", rounds
+    printf "  program %.1f ms, bare Qt window %.1f ms: %.2fx (goal <= 1.3x: %s)\n", program, bare, ratio, verdict
+    mib = 1024 * 1024
+    above = (open1 - bare_rss) * 1024 / file
+    printf "resident memory with the largest list (%.1f MiB) open through the dialog (median of 3):\n", file / mib
+    printf "  program %.1f MiB, bare Qt window %.1f MiB: %.2fx the file above the bare window (goal <= 1.3x: %s)\n",
+           open1 / 1024, bare_rss / 1024, above, above <= 1.3 ? "met" : "NOT met"
+    printf "  after opening it 5 times: %.1f MiB (%.2fx the file above the bare window), peak %.1f MiB;\n",
+           open5 / 1024, (open5 - bare_rss) * 1024 / file, peak / 1024
+    printf "  growth after the first open %.1f MiB (goal: none: %s)\n", (open5 - open1) / 1024,
+           open5 - open1 <= 1024 ? "met" : "NOT met"
+}'
