@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -237,6 +238,39 @@ void BM_RefreshAt1500(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshAt1500)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same two, one keystroke and one refresh in turn in one loop, so that both meet the same load on a shared
+// machine; the counter is the keystroke's time over the refresh's.
+void BM_KeystrokeThenRefresh(benchmark::State& state) {
+    SearchWindow window;
+    QLineEdit& box = *window.form.EPoisk;
+    box.setText(QString::fromUtf8("ая"));
+    QApplication::processEvents();
+    bool longer = false;
+    qint64 keystrokes = 0;
+    qint64 refreshes = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        if (longer) {
+            box.backspace();
+        } else {
+            box.insert(QString::fromUtf8("б"));
+        }
+        longer = !longer;
+        window.form.repaint();
+        QApplication::processEvents();
+        keystrokes += timer.nsecsElapsed();
+        timer.restart();
+        window.form.RefreshList();
+        window.form.RefreshCurrent();
+        window.form.repaint();
+        QApplication::processEvents();
+        refreshes += timer.nsecsElapsed();
+    }
+    state.counters["keystroke_per_refresh"] = refreshes > 0 ? static_cast<double>(keystrokes) / refreshes : 0;
+}
+BENCHMARK(BM_KeystrokeThenRefresh)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 const BenchRatio kRatios[] = {
     {"search finding nothing vs memmem over the names", "BM_FindNothing", "BM_MemmemOverNames", 2.0},
