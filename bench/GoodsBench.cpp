@@ -1,7 +1,8 @@
 // The goods list's operations at the worst case (1500 positions, every line in use, 255-byte texts), each
 // against the plain operation it must stay close to, in the same run:
 //  - a search that finds nothing against a plain memmem of the upper-cased text over the stored names;
-//  - a keystroke in the search box that moves the current row, repaint included, against one refresh;
+//  - a keystroke in the search box that moves the current row, repaint included, against one refresh, also
+//    measured in turn with it in one loop;
 //  - deleting the first position against rotating the same records by one place;
 //  - sorting with its name file against the same collation sort of the names and a safe write of the bytes,
 //    with the peak resident memory the sort adds.
