@@ -7,8 +7,12 @@
 #include "app/TZEMBv2.h"
 #include "goods/TFNewPoz.h"
 #include "goods/TFRedPoz.h"
+#include "invoices/TFNewPost.h"
+#include "invoices/TFOtchetNakl.h"
+#include "invoices/TFRedNakl.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "sales/TFOtchDey.h"
 #include "toolkit/FileDialog.h"
 
 #include <QApplication>
@@ -38,6 +42,10 @@ MirvalApp::MirvalApp() {
     FRedPoz = std::make_unique<TFRedPoz>();
     FPrimName = std::make_unique<TFPrimName>();
     FOtpName = std::make_unique<TFOtpName>();
+    FNewPost = std::make_unique<TFNewPost>();
+    FRedNakl = std::make_unique<TFRedNakl>();
+    FOtchetNakl = std::make_unique<TFOtchetNakl>(table);
+    FOtchDey = std::make_unique<TFOtchDey>();
     FHelp = std::make_unique<TFHelp>();
     Form1 = std::make_unique<TForm1>(*this);
 }

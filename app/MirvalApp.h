@@ -12,6 +12,10 @@ class TFNewPoz;
 class TFRedPoz;
 class TFPrimName;
 class TFOtpName;
+class TFNewPost;
+class TFRedNakl;
+class TFOtchetNakl;
+class TFOtchDey;
 class TFHelp;
 class TForm1;
 
@@ -40,6 +44,10 @@ public:
     std::unique_ptr<TFRedPoz> FRedPoz;
     std::unique_ptr<TFPrimName> FPrimName;
     std::unique_ptr<TFOtpName> FOtpName;
+    std::unique_ptr<TFNewPost> FNewPost;
+    std::unique_ptr<TFRedNakl> FRedNakl;
+    std::unique_ptr<TFOtchetNakl> FOtchetNakl;
+    std::unique_ptr<TFOtchDey> FOtchDey;
     std::unique_ptr<TFHelp> FHelp;
     std::unique_ptr<TForm1> Form1;
 

@@ -3,6 +3,7 @@
 #include "app/MirvalApp.h"
 #include "goods/FindPosition.h"
 #include "goods/TFNewPoz.h"
+#include "invoices/TFNewPost.h"
 #include "ledger/GoodsTable.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
@@ -11,10 +12,12 @@
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
+#include "toolkit/WindowTitle.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -121,13 +124,15 @@ void TForm1::BuildLayout() {
 
     RedProd = toolkit::MakePanel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
     toolkit::Colour(*RedProd, QPalette::Window, toolkit::kSilver);
-    BitBtn1 = new QPushButton(QString::fromUtf8("×"), RedProd);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(438, 8, 20, 34);
+    // A picture only: the close cross of a title bar.
+    BitBtn1 = toolkit::MakeButton(RedProd, "BitBtn1", "", QRect(438, 8, 20, 34));
+    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     PNameProd = new QLabel(RedProd);
     PNameProd->setObjectName("PNameProd");
     PNameProd->setGeometry(8, 8, 430, 33);
     PNameProd->setAlignment(Qt::AlignCenter);
+    // It shows a position's name, which is never markup.
+    PNameProd->setTextFormat(Qt::PlainText);
     PNameProd->setFrameShape(QFrame::Panel);
     PNameProd->setFrameShadow(QFrame::Raised);
     toolkit::MakeBold(*PNameProd);
@@ -135,10 +140,14 @@ void TForm1::BuildLayout() {
     CKol = new SpinEdit(Panel3);
     CKol->setObjectName("CKol");
     CKol->setGeometry(88, 8, 97, 22);
-    BitBtn2 = new QPushButton(QString::fromUtf8("Ввести"), Panel3);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setGeometry(264, 8, 97, 25);
-    toolkit::MakeBold(*BitBtn2);
+    BitBtn2 = toolkit::MakeBitButton(Panel3, "BitBtn2", "Ввести", QRect(264, 8, 97, 25), toolkit::Glyph::Ok);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    // While the panel shows, Tab goes from the sales grid through the panel and then on as before.
+    setTabOrder(SProdagi, CKol);
+    setTabOrder(CKol, BitBtn2);
+    setTabOrder(BitBtn2, BitBtn1);
+    setTabOrder(BitBtn1, SPostupleniy);
     RedProd->hide();
 
     // Events of the grids.
@@ -184,11 +193,31 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::UpdateTitle() {
-    setWindowTitle(QString::fromUtf8(titlePrefix) + " - " + currentFileName);
+    setWindowTitle(toolkit::TitleText(QString::fromUtf8(titlePrefix) + " - " + currentFileName));
 }
 
 void TForm1::FormActivate() {
     EPoisk->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* e) {
+    // Enter presses the focused button, as in every dialog of the program, and stores from the
+    // sales entry field as "Ввести" does. The controls leave Enter to their window.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        QWidget* focus = focusWidget();
+        if (auto* button = qobject_cast<QPushButton*>(focus); button != nullptr && button->isEnabled()) {
+            e->accept();
+            button->click();
+            return;
+        }
+        if (focus == CKol) {
+            e->accept();
+            BitBtn2Click();
+            return;
+        }
+    }
+    ActivationHook<QMainWindow>::keyPressEvent(e);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
@@ -221,7 +250,10 @@ void TForm1::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
     const QString number = toolkit::FromCp1251(stored.number);
     const QString note = toolkit::FromCp1251(stored.note);
     app.FNewPoz->OfferInvoice(number, from == ReceiptFrom::NewPosition ? std::nullopt : std::optional(note));
-    // The new-invoice dialog (invoices/) takes the number and the note here as well.
+    // A receipt entered in the new-invoice dialog stays in its boxes as stored, so it is offered the other's only.
+    if (from == ReceiptFrom::NewPosition) {
+        app.FNewPost->ShowTexts(stored);
+    }
 }
 
 int TForm1::CurrentLine(LineKind kind) const {

@@ -32,8 +32,7 @@ class FileDialog;
 inline constexpr const char* titlePrefix = "Мирвал (ЗЕМБ) версия 2.2 ";
 
 // The main window. Its command handlers and grid events are defined beside their subsystems
-// (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp; the commands not
-// written yet in app/PendingCommands.cpp.
+// (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp.
 class TForm1 : public toolkit::ActivationHook<QMainWindow> {
     Q_OBJECT
 public:
@@ -72,6 +71,8 @@ public:
     void RefreshList();
     void RefreshCurrent();
     std::optional<QString> ListCell(int col, int row) const;
+    // The sales entry panel's caption and value for the current position and day.
+    void ShowSaleEntry();
 
     // Events
     void FormCreate();
@@ -86,6 +87,8 @@ public:
     void SOtpisannyeSelectCell(int col, int row, bool& canSelect);
     void SOtpisannyeClick();
     void EPoiskChange();
+    void BitBtn1Click();
+    void BitBtn2Click();
 
     // File commands (listfile)
     void BOpenClick();
@@ -159,6 +162,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildLayout();
@@ -167,6 +171,8 @@ private:
     void FitClientArea();
     // What the edit-position window's buttons do in the main window (goods/GoodsCommands.cpp).
     void ConnectEditWindow();
+    // Shows or hides the sales entry panel with the check marks of its two menu items.
+    void ShowSalesPanel(bool shown);
     // Both invoice grids' select-cell and click events (invoices/InvoiceCommands.cpp).
     void InvoiceGridMoved();
 };

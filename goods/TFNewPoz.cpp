@@ -84,6 +84,8 @@ void TFNewPoz::BuildLayout() {
 
 void TFNewPoz::FormActivate() {
     EName->setFocus(Qt::ActiveWindowFocusReason);
+    // A filled name box opens selected: typing replaces the offered name, Tab keeps it.
+    EName->selectAll();
 }
 
 void TFNewPoz::Button1Click() {

@@ -1,8 +1,36 @@
 #pragma once
 
-class QPlainTextEdit;
-class QWidget;
+#include <QWidget>
 
-// Lays out a note window: a read-only memo with a flat border and the no-entry cursor,
-// filling a 289 x 86 window with a 4-pixel margin, at the given screen position.
-QPlainTextEdit* BuildNoteWindow(QWidget& window, const char* formName, const char* caption, int left, int top);
+class QLabel;
+class QPlainTextEdit;
+
+// A note window: a read-only memo with a flat border and the no-entry cursor, 289 x 86 with a
+// 4-pixel margin, staying above the other windows, at a fixed place on the screen.
+//
+// It never takes the keyboard: it shows without activation and a click cannot focus it, so the
+// main window keeps its focus while a note shows. Only its command shows and hides it: a close
+// request (Alt+F4, the window manager) is ignored, so the menu's check marks always match.
+// Window managers do not all honour a title bar without buttons (some keep a close box
+// whatever the hints say), so the window draws its own caption: dragging it moves the window,
+// dragging the margin resizes it.
+class NoteWindow : public QWidget {
+    Q_OBJECT
+public:
+    NoteWindow(const char* formName, const char* caption, int left, int top);
+
+    QPlainTextEdit* Memo() const { return memo_; }
+    QLabel* Caption() const { return caption_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    Qt::Edges EdgesAt(QPoint point) const;
+
+    QLabel* caption_ = nullptr;
+    QPlainTextEdit* memo_ = nullptr;
+};

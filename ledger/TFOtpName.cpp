@@ -1,10 +1,8 @@
 #include "ledger/TFOtpName.h"
 
-#include "ledger/NoteWindow.h"
-
 #include <QPlainTextEdit>
 
-TFOtpName::TFOtpName() {
-    MNO = BuildNoteWindow(*this, "FOtpName", "Примечание к накл.отписаным", 529, 201);
+TFOtpName::TFOtpName() : NoteWindow("FOtpName", "Примечание к накл.отписаным", 529, 201) {
+    MNO = Memo();
     MNO->setObjectName("MNO");
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "ledger/NoteWindow.h"
 
 class QPlainTextEdit;
 
-// The dispatch note window: shows the note of the current dispatch line, stays on top,
-// and is shown and hidden only by its command.
-class TFOtpName : public QWidget {
+// The dispatch note window: shows the note of the current dispatch line.
+class TFOtpName : public NoteWindow {
     Q_OBJECT
 public:
     TFOtpName();

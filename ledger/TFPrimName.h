@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "ledger/NoteWindow.h"
 
 class QPlainTextEdit;
 
-// The receipt note window: shows the note of the current receipt line, stays on top,
-// and is shown and hidden only by its command.
-class TFPrimName : public QWidget {
+// The receipt note window: shows the note of the current receipt line.
+class TFPrimName : public NoteWindow {
     Q_OBJECT
 public:
     TFPrimName();

@@ -21,9 +21,12 @@ QString Figure(int32_t value) {
 
 void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
     grid.SetRowCount(count == 0 ? 2 : count + 1);
-    // Column 0 of row 1 is left alone: without lines it keeps the number it last showed.
-    grid.SetCell(1, 1, QString());
-    grid.SetCell(2, 1, QString());
+    // Column 0 of row 1 is left alone: without lines it keeps the number it last showed. With lines row 1 is
+    // written below; blanking it first would only repaint it.
+    if (count == 0) {
+        grid.SetCell(1, 1, QString());
+        grid.SetCell(2, 1, QString());
+    }
     for (int j = 0; j < count; ++j) {
         grid.SetCell(0, j + 1, QString::number(j + 1));
         grid.SetCell(1, j + 1, toolkit::FromCp1251(lines[j].number));
@@ -32,8 +35,13 @@ void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, 
 }
 
 void ShowNote(QPlainTextEdit& memo, const nakladnye& line) {
+    const QString note = toolkit::FromCp1251(line.note);
+    // Every day move refreshes twice; laying out a long note again each time is most of its cost.
+    if (memo.toPlainText() == note) {
+        return;
+    }
     memo.clear();
-    memo.appendPlainText(toolkit::FromCp1251(line.note));
+    memo.appendPlainText(note);
 }
 
 } // namespace
@@ -70,6 +78,14 @@ void TForm1::RefreshList() {
     SSpisok->RewriteFromSource();
 }
 
+void TForm1::ShowSaleEntry() {
+    const zemb& item = Current();
+    const int day = CurrentDay();
+    PNameProd->setText(QString::fromUtf8("Продажи ") + toolkit::FromCp1251(item.name) + QString::fromUtf8(" за ") +
+                       QString::number(day) + QString::fromUtf8("е число"));
+    CKol->SetValue(item.sales[day - 1]);
+}
+
 void TForm1::RefreshCurrent() {
     // Nested calls from the grids' events may run inside the row-count changes below;
     // each call only renders the table, so the outer call still finishes with the right state.
@@ -81,10 +97,7 @@ void TForm1::RefreshCurrent() {
     for (int d = 1; d <= kDays; ++d) {
         SProdagi->SetCell(d, 1, Figure(item.sales[d - 1]));
     }
-    const int day = CurrentDay();
-    PNameProd->setText(QString::fromUtf8("Продажи ") + toolkit::FromCp1251(item.name) + QString::fromUtf8(" за ") +
-                       QString::number(day) + QString::fromUtf8("е число"));
-    CKol->SetValue(item.sales[day - 1]);
+    ShowSaleEntry();
     // The invoice grids' current rows already lie inside the row counts set above.
     for (LineKind kind : kLineKinds) {
         ShowNote(*NoteMemo(kind), LinesOf(item, kind).lines[CurrentLine(kind)]);

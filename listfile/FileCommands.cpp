@@ -5,17 +5,6 @@
 #include "toolkit/FileDialog.h"
 #include "toolkit/Messages.h"
 
-namespace {
-
-// Where a list file is read before it replaces the list; it holds no positions otherwise. Made at the
-// first open and kept, so no fresh table is built for each file.
-GoodsTable& ReadingTable() {
-    static GoodsTable reading;
-    return reading;
-}
-
-} // namespace
-
 void TForm1::BOpenClick() {
     const std::optional<QString> chosen = OpenFile->Execute();
     if (!chosen) {
@@ -27,13 +16,18 @@ void TForm1::BOpenClick() {
 void TForm1::OpenChosenFile(const QString& path) {
     // The chosen name is kept even when the file is refused, so a later save writes there.
     currentFileName = path;
-    // A refused file leaves the list as it was.
-    GoodsTable& reading = ReadingTable();
-    if (LoadListFile(currentFileName, reading) != ListError::None) {
+    // The whole file is checked before the list is touched, so a refused file leaves it as it was
+    // and the new list reuses the old one's storage.
+    const ListError error = LoadListFile(currentFileName, table);
+    if (error != ListError::None) {
         toolkit::ShowMessage("Файл не удается открыть... :(");
+        // Only a file changed by another program while it was read leaves the list changed (empty).
+        if (error == ListError::ChangedWhileRead) {
+            RefreshList();
+            RefreshCurrent();
+        }
         return;
     }
-    table.TakeFrom(reading);
     UpdateTitle();
     RefreshList();
     RefreshCurrent();

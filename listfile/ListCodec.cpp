@@ -13,6 +13,10 @@ constexpr qsizetype kIntSize = 4;
 constexpr qsizetype kPositionFigures = (kDays + 3) * kIntSize;
 // An empty name and no lines.
 constexpr qsizetype kSmallestPosition = kIntSize + 1 + kPositionFigures;
+// Reading a large file is bound by memory: each text field asks for the 64-byte lines of one field
+// this far ahead (measured best at 4 to 8 KiB on the largest list).
+constexpr qsizetype kFetchAhead = 4096;
+constexpr int kFetchLines = (4 + kMaxTextBytes + 1 + 63) / 64;
 
 qsizetype TextFieldSize(const std::string& text) {
     return kIntSize + static_cast<qsizetype>(text.size()) + 1;
@@ -22,65 +26,127 @@ bool LineCountFits(int32_t count) {
     return count >= 0 && count <= kMaxLines;
 }
 
-// Adds the size of the lines in use and keeps the longest text seen.
-qsizetype LinesSize(const std::array<nakladnye, kMaxLines>& lines, int32_t count, size_t& longest) {
-    qsizetype size = 0;
+bool TextFits(const std::string& text) {
+    return text.size() <= kMaxTextBytes;
+}
+
+// Adds the size of the lines in use; false at the first text too long to be written.
+bool MeasureLines(const std::array<nakladnye, kMaxLines>& lines, int32_t count, qsizetype& size) {
     for (int j = 0; j < count; ++j) {
+        if (!TextFits(lines[j].number) || !TextFits(lines[j].note)) {
+            return false;
+        }
         size += TextFieldSize(lines[j].number) + kIntSize + TextFieldSize(lines[j].note);
-        longest = std::max({longest, lines[j].number.size(), lines[j].note.size()});
     }
-    return size;
+    return true;
 }
 
-// The exact size of the file, or an error when the table cannot be written as it stands.
-ListError MeasureList(const GoodsTable& table, qsizetype& size) {
-    if (table.itemCount < 0 || table.itemCount > kMaxItems) {
-        return ListError::TableOutOfRange;
-    }
-    size = kIntSize;
-    size_t longest = 0;
-    for (int i = 0; i < table.itemCount; ++i) {
-        const zemb& item = table[i];
-        if (!LineCountFits(item.receiptCount) || !LineCountFits(item.dispatchCount)) {
-            return ListError::TableOutOfRange;
-        }
-        size += TextFieldSize(item.name) + kPositionFigures;
-        longest = std::max(longest, item.name.size());
-        size += LinesSize(item.receipts, item.receiptCount, longest);
-        size += LinesSize(item.dispatches, item.dispatchCount, longest);
-    }
-    return longest > kMaxTextBytes ? ListError::TextTooLong : ListError::None;
-}
-
-// Writes into a buffer already sized to the whole file.
-class Writer {
+// Builds the file in a chunk and hands each full chunk on; the first failure sticks.
+class ChunkWriter {
 public:
-    explicit Writer(char* out) : out_(out) {}
+    ChunkWriter(std::span<char> chunk, const std::function<bool(QByteArrayView)>& write)
+        : begin_(chunk.data()), at_(chunk.data()), end_(chunk.data() + chunk.size()), write_(write) {}
 
-    void Int(int32_t value) {
-        qToLittleEndian(value, out_);
-        out_ += kIntSize;
-    }
-    void Text(const std::string& text) {
-        Int(static_cast<int32_t>(text.size() + 1));
-        std::memcpy(out_, text.data(), text.size());
-        out_ += text.size();
-        *out_++ = '\0';
-    }
-    void Lines(const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
-        for (int j = 0; j < count; ++j) {
-            Text(lines[j].number);
-            Int(lines[j].quantity);
-            Text(lines[j].note);
+    ListError Error() const { return error_; }
+    bool Flush() {
+        if (error_ == ListError::None && at_ != begin_ && !write_(QByteArrayView(begin_, at_ - begin_))) {
+            error_ = ListError::WriteFailed;
         }
+        at_ = begin_;
+        return error_ == ListError::None;
     }
-    const char* Position() const { return out_; }
+    // Makes room for `size` more bytes, handing on what the chunk holds when they would not fit.
+    bool Room(qsizetype size) { return (error_ == ListError::None && end_ - at_ >= size) || Flush(); }
+    // Only after Room.
+    void Int(int32_t value) {
+        qToLittleEndian(value, at_);
+        at_ += kIntSize;
+    }
+    // A zero byte would end the text early when the file is read; it is looked for here, while the
+    // text is being copied anyway, rather than in a pass of its own over every text.
+    bool Text(const std::string& text) {
+        if (std::memchr(text.data(), 0, text.size()) != nullptr) {
+            error_ = ListError::TextHasZeroByte;
+            return false;
+        }
+        if (!Room(TextFieldSize(text))) {
+            return false;
+        }
+        Int(static_cast<int32_t>(text.size() + 1));
+        std::memcpy(at_, text.data(), text.size());
+        at_ += text.size();
+        *at_++ = '\0';
+        return true;
+    }
+    bool Lines(const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
+        for (int j = 0; j < count; ++j) {
+            if (!Text(lines[j].number) || !Room(kIntSize)) {
+                return false;
+            }
+            Int(lines[j].quantity);
+            if (!Text(lines[j].note)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    bool Position(const zemb& item) {
+        if (!Text(item.name) || !Room(kPositionFigures)) {
+            return false;
+        }
+        for (int32_t sold : item.sales) {
+            Int(sold);
+        }
+        Int(item.monthStart);
+        Int(item.receiptCount);
+        Int(item.dispatchCount);
+        return Lines(item.receipts, item.receiptCount) && Lines(item.dispatches, item.dispatchCount);
+    }
 
 private:
-    char* out_;
+    char* begin_;
+    char* at_;
+    char* end_;
+    const std::function<bool(QByteArrayView)>& write_;
+    ListError error_ = ListError::None;
 };
 
+// Gives a text's storage back; clear() would keep it.
+void Release(std::string& text) {
+    std::string().swap(text);
+}
+
+void Release(nakladnye& line) {
+    Release(line.number);
+    line.quantity = 0;
+    Release(line.note);
+}
+
+// Makes a record empty, giving back the storage of all its texts.
+void Release(zemb& item) {
+    Release(item.name);
+    item.sales.fill(0);
+    item.monthStart = 0;
+    for (int j = 0; j < kMaxLines; ++j) {
+        Release(item.receipts[j]);
+        Release(item.dispatches[j]);
+    }
+    item.receiptCount = 0;
+    item.dispatchCount = 0;
+}
+
+// Reuses the storage a text already has, unless the new text needs far less of it.
+void Store(std::string& text, const char* begin, const char* end) {
+    const auto size = static_cast<size_t>(end - begin);
+    if (text.capacity() > 2 * size + 32) {
+        std::string(begin, end).swap(text);
+    } else {
+        text.assign(begin, end);
+    }
+}
+
 // Reads fields from the bytes of a file; the first failure sticks and stops every later read.
+// Without a place to store them, the fields are only checked.
 class Reader {
 public:
     explicit Reader(QByteArrayView bytes) : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
@@ -100,6 +166,13 @@ public:
         at_ += kIntSize;
         return true;
     }
+    bool Skip(qsizetype size) {
+        if (Remaining() < size) {
+            return Fail(ListError::UnexpectedEnd);
+        }
+        at_ += size;
+        return true;
+    }
     bool Count(int32_t& value, int32_t max, ListError outOfRange) {
         if (!Int(value)) {
             return false;
@@ -107,7 +180,13 @@ public:
         return (value >= 0 && value <= max) || Fail(outOfRange);
     }
     // The text is the bytes before the first zero byte of the field.
-    bool Text(std::string& text) {
+    bool Text(std::string* text) {
+        // Where the next fields lie is known only once this one is read, so the memory ahead is asked for
+        // early: a whole text field's worth of it, far enough ahead to arrive in time. Fetching never faults,
+        // even past the end.
+        for (int line = 0; line < kFetchLines; ++line) {
+            __builtin_prefetch(at_ + kFetchAhead + 64 * line);
+        }
         int32_t length = 0;
         if (!Int(length)) {
             return false;
@@ -118,26 +197,55 @@ public:
         if (Remaining() < length) {
             return Fail(ListError::UnexpectedEnd);
         }
-        // Most texts are short, where a plain scan beats memchr's setting up.
-        const char* zero = length <= 32 ? std::find(at_, at_ + length, '\0')
-                                        : static_cast<const char*>(std::memchr(at_, 0, static_cast<size_t>(length)));
-        if (zero == nullptr || zero == at_ + length) {
-            return Fail(ListError::MissingZeroByte);
+        if (text == nullptr) {
+            // Every file the program writes ends a text field with its zero byte.
+            if (at_[length - 1] != '\0' && std::memchr(at_, 0, static_cast<size_t>(length)) == nullptr) {
+                return Fail(ListError::MissingZeroByte);
+            }
+        } else {
+            // Most texts are short, where a plain scan beats memchr's setting up.
+            const char* zero = length <= 32
+                                   ? std::find(at_, at_ + length, '\0')
+                                   : static_cast<const char*>(std::memchr(at_, 0, static_cast<size_t>(length)));
+            if (zero == nullptr || zero == at_ + length) {
+                return Fail(ListError::MissingZeroByte);
+            }
+            Store(*text, at_, zero);
         }
-        text.assign(at_, zero);
         at_ += length;
         return true;
     }
-    bool Lines(std::array<nakladnye, kMaxLines>& lines, int32_t count) {
-        for (int j = 0; j < count; ++j) {
-            if (!Text(lines[j].number) || !Int(lines[j].quantity) || !Text(lines[j].note)) {
+    bool CheckPosition() {
+        int32_t receipts = 0;
+        int32_t dispatches = 0;
+        if (!Text(nullptr) || !Skip((kDays + 1) * kIntSize) ||
+            !Count(receipts, kMaxLines, ListError::LineCountOutOfRange) ||
+            !Count(dispatches, kMaxLines, ListError::LineCountOutOfRange)) {
+            return false;
+        }
+        for (int j = 0; j < receipts + dispatches; ++j) {
+            if (!Text(nullptr) || !Skip(kIntSize) || !Text(nullptr)) {
                 return false;
             }
         }
         return true;
     }
-    bool Position(zemb& item) {
-        if (!Text(item.name)) {
+    // Lines beyond the new count that the record used before are emptied.
+    bool FillLines(std::array<nakladnye, kMaxLines>& lines, int32_t count, int32_t before) {
+        for (int j = 0; j < count; ++j) {
+            if (!Text(&lines[j].number) || !Int(lines[j].quantity) || !Text(&lines[j].note)) {
+                return false;
+            }
+        }
+        for (int j = count; j < before; ++j) {
+            Release(lines[j]);
+        }
+        return true;
+    }
+    bool FillPosition(zemb& item) {
+        const int32_t receiptsBefore = std::clamp(item.receiptCount, 0, kMaxLines);
+        const int32_t dispatchesBefore = std::clamp(item.dispatchCount, 0, kMaxLines);
+        if (!Text(&item.name)) {
             return false;
         }
         for (int32_t& sold : item.sales) {
@@ -147,7 +255,8 @@ public:
         }
         return Int(item.monthStart) && Count(item.receiptCount, kMaxLines, ListError::LineCountOutOfRange) &&
                Count(item.dispatchCount, kMaxLines, ListError::LineCountOutOfRange) &&
-               Lines(item.receipts, item.receiptCount) && Lines(item.dispatches, item.dispatchCount);
+               FillLines(item.receipts, item.receiptCount, receiptsBefore) &&
+               FillLines(item.dispatches, item.dispatchCount, dispatchesBefore);
     }
 
 private:
@@ -156,57 +265,128 @@ private:
     ListError error_ = ListError::None;
 };
 
+// Checks the whole file without storing anything.
+ListError CheckList(QByteArrayView bytes, int32_t& count) {
+    Reader reader(bytes);
+    if (!reader.Count(count, kMaxItems, ListError::CountOutOfRange)) {
+        return reader.Error();
+    }
+    // A count the remaining bytes cannot hold is refused before anything else is read.
+    if (reader.Remaining() < count * kSmallestPosition) {
+        return ListError::UnexpectedEnd;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!reader.CheckPosition()) {
+            return reader.Error();
+        }
+    }
+    return reader.Remaining() == 0 ? ListError::None : ListError::TrailingBytes;
+}
+
+// Reads the whole file into the table, stopping at the first fault; `reached` counts the records written to.
+ListError FillList(QByteArrayView bytes, GoodsTable& into, int32_t& count, int32_t& reached) {
+    Reader reader(bytes);
+    reached = 0;
+    if (!reader.Count(count, kMaxItems, ListError::CountOutOfRange)) {
+        return reader.Error();
+    }
+    if (reader.Remaining() < count * kSmallestPosition) {
+        return ListError::UnexpectedEnd;
+    }
+    for (int i = 0; i < count; ++i) {
+        reached = i + 1;
+        if (!reader.FillPosition(into[i])) {
+            return reader.Error();
+        }
+    }
+    return reader.Remaining() == 0 ? ListError::None : ListError::TrailingBytes;
+}
+
 } // namespace
+
+ListError MeasureList(const GoodsTable& table, qsizetype& size) {
+    if (table.itemCount < 0 || table.itemCount > kMaxItems) {
+        return ListError::TableOutOfRange;
+    }
+    size = kIntSize;
+    for (int i = 0; i < table.itemCount; ++i) {
+        const zemb& item = table[i];
+        if (!LineCountFits(item.receiptCount) || !LineCountFits(item.dispatchCount)) {
+            return ListError::TableOutOfRange;
+        }
+        if (!TextFits(item.name)) {
+            return ListError::TextTooLong;
+        }
+        size += TextFieldSize(item.name) + kPositionFigures;
+        if (!MeasureLines(item.receipts, item.receiptCount, size) ||
+            !MeasureLines(item.dispatches, item.dispatchCount, size)) {
+            return ListError::TextTooLong;
+        }
+    }
+    return ListError::None;
+}
+
+ListError StreamList(const GoodsTable& table, std::span<char> chunk, const std::function<bool(QByteArrayView)>& write) {
+    Q_ASSERT(chunk.size() >= static_cast<size_t>(kMinEncodeChunk));
+    ChunkWriter writer(chunk, write);
+    if (!writer.Room(kIntSize)) {
+        return writer.Error();
+    }
+    writer.Int(table.itemCount);
+    for (int i = 0; i < table.itemCount; ++i) {
+        if (!writer.Position(table[i])) {
+            return writer.Error();
+        }
+    }
+    writer.Flush();
+    return writer.Error();
+}
 
 EncodedList EncodeList(const GoodsTable& table) {
     qsizetype size = 0;
     if (const ListError error = MeasureList(table, size); error != ListError::None) {
         return {QByteArray(), error};
     }
-    QByteArray bytes(size, Qt::Uninitialized);
-    Writer writer(bytes.data());
-    writer.Int(table.itemCount);
-    for (int i = 0; i < table.itemCount; ++i) {
-        const zemb& item = table[i];
-        writer.Text(item.name);
-        for (int32_t sold : item.sales) {
-            writer.Int(sold);
-        }
-        writer.Int(item.monthStart);
-        writer.Int(item.receiptCount);
-        writer.Int(item.dispatchCount);
-        writer.Lines(item.receipts, item.receiptCount);
-        writer.Lines(item.dispatches, item.dispatchCount);
+    // The whole file is one chunk, handed over once it is complete.
+    QByteArray bytes(std::max(size, kMinEncodeChunk), Qt::Uninitialized);
+    qsizetype handed = 0;
+    const ListError error = StreamList(table, std::span<char>(bytes.data(), static_cast<size_t>(bytes.size())),
+                                       [&handed](QByteArrayView piece) {
+                                           handed += piece.size();
+                                           return true;
+                                       });
+    if (error != ListError::None) {
+        return {QByteArray(), error};
     }
-    Q_ASSERT(writer.Position() == bytes.constData() + bytes.size());
+    Q_ASSERT(handed == size);
+    bytes.resize(size);
     return {std::move(bytes), ListError::None};
 }
 
 ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
-    Q_ASSERT(into.itemCount == 0);
-    if (bytes.isEmpty()) {
-        return ListError::None;
-    }
-    Reader reader(bytes);
+    const int32_t before = std::clamp(into.itemCount, 0, kMaxItems);
     int32_t count = 0;
-    if (!reader.Count(count, kMaxItems, ListError::CountOutOfRange)) {
-        return reader.Error();
-    }
-    // A count the remaining bytes cannot hold is refused before anything is written.
-    if (reader.Remaining() < count * kSmallestPosition) {
-        return ListError::UnexpectedEnd;
-    }
-    for (int i = 0; i < count; ++i) {
-        // Counted before it is read, so that a failure clears what was written.
-        into.itemCount = i + 1;
-        if (!reader.Position(into.items[i])) {
-            into.Clear();
-            return reader.Error();
+    if (!bytes.isEmpty()) {
+        // An empty list can be given back at any moment, so a file read into one needs no check of its own
+        // first: the reading stops at the first fault and empties what it wrote.
+        if (before > 0) {
+            if (const ListError error = CheckList(bytes, count); error != ListError::None) {
+                return error;
+            }
+        }
+        int32_t reached = 0;
+        if (const ListError error = FillList(bytes, into, count, reached); error != ListError::None) {
+            for (int i = 0; i < std::max(before, reached); ++i) {
+                Release(into[i]);
+            }
+            into.itemCount = 0;
+            // A file that was checked whole and now fails was changed by another program meanwhile; the old
+            // list cannot come back, so the table is left an empty one.
+            return before > 0 ? ListError::ChangedWhileRead : error;
         }
     }
-    if (reader.Remaining() != 0) {
-        into.Clear();
-        return ListError::TrailingBytes;
+    for (int i = count; i < before; ++i) {
+        Release(into[i]);
     }
     into.itemCount = count;
     return ListError::None;

@@ -7,7 +7,9 @@
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 
 // The list file: the positions in use, little-endian int32 fields, texts stored as
 // L = bytes + 1, the bytes and one zero byte. No header, no padding, nothing after the last position.
@@ -16,6 +18,8 @@ inline constexpr int32_t kMaxTextField = kMaxTextBytes + 1;
 inline constexpr qsizetype kMaxListFileSize =
     4 + qsizetype{kMaxItems} *
             ((4 + kMaxTextField) + (kDays + 3) * 4 + 2 * kMaxLines * ((4 + kMaxTextField) + 4 + (4 + kMaxTextField)));
+// The smallest piece StreamList can build: the largest single field, a text of 255 bytes with its length.
+inline constexpr qsizetype kMinEncodeChunk = 4 + kMaxTextField;
 
 struct EncodedList {
     QByteArray bytes;
@@ -28,10 +32,19 @@ struct DecodedList {
     ListError error = ListError::None;
 };
 
-// Refuses, rather than shortens, a text over 255 bytes.
+// The exact size of the table's file, or why the table cannot be written as it stands: a count out of
+// range or a text over 255 bytes.
+ListError MeasureList(const GoodsTable& table, qsizetype& size);
+// Encodes a table that MeasureList accepted, building the file piece by piece in `chunk` (at least
+// kMinEncodeChunk bytes) and handing each piece to `write` in order. Stops at the first write that fails
+// (WriteFailed) or at a text holding a zero byte, which the file could not give back whole (TextHasZeroByte).
+ListError StreamList(const GoodsTable& table, std::span<char> chunk, const std::function<bool(QByteArrayView)>& write);
+// The whole file in memory; refuses, rather than shortens, what MeasureList and StreamList refuse.
 EncodedList EncodeList(const GoodsTable& table);
+
 // A zero-length file is an empty list.
 DecodedList DecodeList(QByteArrayView bytes);
-// The same into a table that holds no positions, so that no fresh table has to be built:
-// on success it holds the whole list, on failure no positions again.
+// Replaces the list in `into` by the file's, all or nothing: a refused file leaves `into` exactly as it
+// was (a list in use is kept by checking the whole file before the table is touched). The table's text
+// storage is reused for the new list, and what the new list does not need is released.
 ListError DecodeList(QByteArrayView bytes, GoodsTable& into);

@@ -6,16 +6,24 @@ const char* Describe(ListError error) {
         return "no error";
     case ListError::TextTooLong:
         return "a text is longer than 255 bytes";
+    case ListError::TextHasZeroByte:
+        return "a text holds a zero byte";
     case ListError::TableOutOfRange:
         return "a count of the table is out of range";
     case ListError::CannotCreate:
         return "the file cannot be created";
     case ListError::WriteFailed:
         return "a write failed";
+    case ListError::BackupFailed:
+        return "the previous file could not be kept as a backup";
     case ListError::CommitFailed:
         return "the new file could not replace the old one";
+    case ListError::SyncFailed:
+        return "the folder could not be synced to disk";
     case ListError::CannotOpen:
         return "the file cannot be opened";
+    case ListError::NotAFile:
+        return "not a regular file";
     case ListError::CannotRead:
         return "the file cannot be read";
     case ListError::TooLarge:
@@ -32,6 +40,8 @@ const char* Describe(ListError error) {
         return "a text field holds no zero byte";
     case ListError::TrailingBytes:
         return "bytes follow the last position";
+    case ListError::ChangedWhileRead:
+        return "the file changed while it was read";
     }
     return "unknown error";
 }

@@ -6,12 +6,16 @@ enum class ListError {
     None,
     // Writing
     TextTooLong,
+    TextHasZeroByte,
     TableOutOfRange,
     CannotCreate,
     WriteFailed,
+    BackupFailed,
     CommitFailed,
+    SyncFailed,
     // Reading
     CannotOpen,
+    NotAFile,
     CannotRead,
     TooLarge,
     UnexpectedEnd,
@@ -20,6 +24,7 @@ enum class ListError {
     TextLengthOutOfRange,
     MissingZeroByte,
     TrailingBytes,
+    ChangedWhileRead,
 };
 
 const char* Describe(ListError error);

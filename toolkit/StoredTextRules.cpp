@@ -5,16 +5,24 @@
 #include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
+
+// No name, number or note needs a control character, and a line break in a name would split
+// the one-name-per-line lists written from the table. U+0000 would end the text in the file.
+bool HasControlCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
 
 class StoredTextValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& input, int&) const override {
-        if (input.size() > kMaxStoredText || !FitsCp1251(input)) {
+        if (input.size() > kMaxStoredText || HasControlCharacter(input) || !FitsCp1251(input)) {
             return Invalid;
         }
         return Acceptable;

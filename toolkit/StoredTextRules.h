@@ -12,8 +12,9 @@ inline constexpr int kMaxStoredText = kMaxTextBytes;
 inline constexpr const char* kUnstorableText = "В тексте есть символ, который в список не записать... :-((";
 
 // Makes an edit box take only what a list file can hold: at most kMaxStoredText characters,
-// each one Windows-1251 can encode. A character outside the code page is refused when typed or
-// pasted, so no substitute ever reaches the table.
+// each one Windows-1251 can encode and none a control character (U+0000 to U+001F, U+007F).
+// A text with any other character is refused whole when typed or pasted, so no substitute ever
+// reaches the table.
 void ApplyStoredTextRules(QLineEdit& edit);
 
 } // namespace toolkit

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -132,6 +133,9 @@ void StringGrid::Reshape(int cols, int rows) {
     if (oldFixedCols != FixedCols() || oldFixedRows != FixedRows()) {
         ShowFixedCells(oldFixedCols, oldFixedRows);
     }
+    // The view lays itself out for the new rows now rather than at the next turn of the event loop, which
+    // would paint the grid a second time after the refresh that changed it.
+    executeDelayedItemsLayout();
     if (moved) {
         // The cell is gone, so the move stands whatever the handler answers.
         RaiseSelectCell(col, row);
@@ -192,9 +196,11 @@ QString StringGrid::Cell(int col, int row) const {
 }
 
 void StringGrid::SetCell(int col, int row, const QString& text) {
+    // Only the model's view repaints from its signal; the headers showing fixed cells are told here,
+    // and like the model's cells only when the text changes.
+    const bool fixedChanged = model_->Contains(col, row) && model_->IsFixed(col, row) && model_->Text(col, row) != text;
     model_->SetText(col, row, text);
-    // Only the model's view repaints from its signal; the headers showing fixed cells are told here.
-    if (model_->Contains(col, row) && model_->IsFixed(col, row)) {
+    if (fixedChanged) {
         FixedCellChanged(col, row);
     }
 }
@@ -234,6 +240,16 @@ void StringGrid::SetEditable(bool editable) {
     setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed
                              : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::CloseEditor() {
+    if (state() != QAbstractItemView::EditingState) {
+        return;
+    }
+    // The editor writes each keystroke into its cell, so closing it loses nothing.
+    for (auto* editor : viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
 }
 
 bool StringGrid::IsEditable() const {

@@ -71,6 +71,8 @@ public:
 
     // In-place editing changes only the cell's text.
     void SetEditable(bool editable);
+    // Closes an open in-place editor; what it holds is in its cell already.
+    void CloseEditor();
     bool IsEditable() const;
     void SetFixedColor(const QColor& color);
     QColor FixedColor() const;

@@ -1,5 +1,6 @@
 list(APPEND MIRVAL_CORE_SOURCES
     toolkit/TextCodec.cpp
+    toolkit/WindowTitle.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
     toolkit/Controls.cpp

@@ -1,4 +1,5 @@
 #include "DiskFiles.h"
+#include "HeapBytes.h"
 #include "ListFileBytes.h"
 #include "support/UiDriver.h"
 
@@ -22,6 +23,7 @@
 
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -124,10 +126,12 @@ TEST_F(FileCommands, CancelledOpenChangesNothing) {
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
+enum class Made { Missing, File, Fifo };
+
 struct RefusedFile {
     const char* name;
     QByteArray bytes;
-    bool exists;
+    Made made;
 };
 
 void PrintTo(const RefusedFile& file, std::ostream* out) {
@@ -145,8 +149,16 @@ TEST_P(OpenRefuses, KeepingTheListGridsAndTitle) {
     const QStringList gridsBefore = AllGrids();
 
     const QString bad = Path("bad.zmb");
-    if (GetParam().exists) {
+    switch (GetParam().made) {
+    case Made::Missing:
+        break;
+    case Made::File:
         WriteFile(bad, GetParam().bytes);
+        break;
+    case Made::Fifo:
+        // Nobody writes to it: opening it must not wait for a writer.
+        ASSERT_EQ(::mkfifo(QFile::encodeName(bad).constData(), 0600), 0);
+        break;
     }
     Open(bad);
 
@@ -160,15 +172,47 @@ TEST_P(OpenRefuses, KeepingTheListGridsAndTitle) {
     EXPECT_EQ(form.currentFileName, bad);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FileCommands, OpenRefuses,
-    testing::Values(RefusedFile{"Missing", {}, false},
-                    RefusedFile{"TruncatedInTheLastLine", ListOf(3, "X").chopped(1), true},
-                    RefusedFile{"TrailingByte", ListOf(1, "X") + QByteArray(1, '\0'), true},
-                    RefusedFile{"CountOutOfRange", ListFileBytes().Int(1501).bytes, true},
-                    RefusedFile{"LineCountOutOfRange", ListFileBytes().Int(1).Text("A").Figures(0, 31, 0).bytes, true},
-                    RefusedFile{"TextLengthOutOfRange", ListFileBytes().Int(1).Field(257, "", false).bytes, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(FileCommands, OpenRefuses,
+                         testing::Values(RefusedFile{"Missing", {}, Made::Missing}, RefusedFile{"Fifo", {}, Made::Fifo},
+                                         RefusedFile{"TruncatedInTheLastLine", ListOf(3, "X").chopped(1), Made::File},
+                                         RefusedFile{"TrailingByte", ListOf(1, "X") + QByteArray(1, '\0'), Made::File},
+                                         RefusedFile{"CountOutOfRange", ListFileBytes().Int(1501).bytes, Made::File},
+                                         RefusedFile{"LineCountOutOfRange",
+                                                     ListFileBytes().Int(1).Text("A").Figures(0, 31, 0).bytes,
+                                                     Made::File},
+                                         RefusedFile{"TextLengthOutOfRange",
+                                                     ListFileBytes().Int(1).Field(257, "", false).bytes, Made::File}),
+                         CaseName());
+
+// The open command reads into the list itself: opening a list again holds no second copy of it.
+TEST_F(FileCommands, OpeningTheListAgainHoldsNoMoreMemory) {
+    const QString path = Path("big.zmb");
+    QByteArray bytes;
+    {
+        GoodsTable big;
+        big.itemCount = 100;
+        for (int i = 0; i < big.itemCount; ++i) {
+            big[i].name = std::string(255, 'a');
+            big[i].receiptCount = kMaxLines;
+            big[i].dispatchCount = kMaxLines;
+            for (int j = 0; j < kMaxLines; ++j) {
+                big[i].receipts[j] = {std::string(255, 'r'), j, std::string(255, 'n')};
+                big[i].dispatches[j] = {std::string(255, 'd'), j, std::string(255, 'm')};
+            }
+        }
+        bytes = EncodeList(big).bytes;
+    }
+    WriteFile(path, bytes);
+    Open(path);
+    ASSERT_EQ(table.itemCount, 100);
+    const size_t afterFirst = HeapBytesInUse();
+    Open(path);
+    Open(path);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    ASSERT_EQ(table.itemCount, 100);
+    // Far less than the list itself, which a second table would hold again.
+    EXPECT_LT(HeapBytesInUse(), afterFirst + static_cast<size_t>(bytes.size()) / 4);
+}
 
 TEST_F(FileCommands, SaveAfterAFailedOpenWritesToThePathThatFailed) {
     const QString missing = Path("missing.zmb");

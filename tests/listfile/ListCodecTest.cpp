@@ -142,6 +142,12 @@ INSTANTIATE_TEST_SUITE_P(
                        ListError::TextTooLong},
         UnwritableCase{"Note256", [](GoodsTable& t) { t[2].dispatches[0].note = Repeat('a', 300); },
                        ListError::TextTooLong},
+        UnwritableCase{"NameWithZeroByte", [](GoodsTable& t) { t[0].name = std::string("a\0b", 3); },
+                       ListError::TextHasZeroByte},
+        UnwritableCase{"NumberIsOneZeroByte", [](GoodsTable& t) { t[2].receipts[0].number = std::string(1, '\0'); },
+                       ListError::TextHasZeroByte},
+        UnwritableCase{"NoteEndingInZeroByte", [](GoodsTable& t) { t[2].dispatches[0].note = std::string("n\0", 2); },
+                       ListError::TextHasZeroByte},
         UnwritableCase{"CountAboveCapacity", [](GoodsTable& t) { t.itemCount = kMaxItems + 1; },
                        ListError::TableOutOfRange},
         UnwritableCase{"NegativeCount", [](GoodsTable& t) { t.itemCount = -1; }, ListError::TableOutOfRange},
@@ -204,6 +210,14 @@ TEST(DecodeList, TextEndsAtItsFirstZeroByte) {
     EXPECT_EQ((*decoded.table)[0].name, "ab");
 }
 
+// The windows no longer let control characters in, but files made before keep them as they are.
+TEST(DecodeList, ControlCharactersAreReadAsStored) {
+    const std::string name = "a\tb\nc\r\x01\x1F\x7F";
+    const DecodedList decoded = DecodeList(ListFileBytes().Int(1).Text(name).Figures(0, 0, 0).bytes);
+    ASSERT_NE(decoded.table, nullptr) << Describe(decoded.error);
+    EXPECT_EQ((*decoded.table)[0].name, name);
+}
+
 TEST(DecodeList, AcceptsTheLongestTextAndTheFullestPosition) {
     ListFileBytes file;
     file.Int(1).Text(Repeat('x', 255)).Figures(0, kMaxLines, kMaxLines);
@@ -239,6 +253,24 @@ TEST(DecodeList, SmallValidFileIsAccepted) {
     EXPECT_EQ(decoded.table->itemCount, 2);
     EXPECT_EQ((*decoded.table)[0].sales[0], 7);
     EXPECT_EQ((*decoded.table)[0].dispatches[0], (nakladnye{"D", 2, "x"}));
+}
+
+// A list read into a table that holds another gives the same table as one read into a fresh table,
+// whichever of the two lists is the longer.
+TEST(DecodeList, IntoATableInUseReplacesTheWholeList) {
+    GoodsTable rich;
+    FillRichList(rich);
+    const QByteArray richBytes = EncodeList(rich).bytes;
+    const QByteArray smallBytes = SmallValidFile().bytes;
+    const DecodedList small = DecodeList(smallBytes);
+    ASSERT_NE(small.table, nullptr);
+
+    GoodsTable table;
+    ASSERT_EQ(DecodeList(richBytes, table), ListError::None);
+    ASSERT_EQ(DecodeList(smallBytes, table), ListError::None);
+    ExpectSameList(*small.table, table);
+    ASSERT_EQ(DecodeList(richBytes, table), ListError::None);
+    ExpectSameList(rich, table);
 }
 
 TEST(DecodeList, RefusesTheFileTruncatedAfterAnyFieldOrInsideOne) {
@@ -331,18 +363,20 @@ TEST_P(DecodeRefuses, TheDamagedFileWhole) {
     EXPECT_EQ(decoded.error, GetParam().error) << Describe(decoded.error);
 }
 
-// The open command reads every file into one table kept for it: a refused file must leave
-// that table without positions, or the next file read into it would carry them along.
-TEST_P(DecodeRefuses, LeavingTheReadingTableEmpty) {
-    static GoodsTable buffer;
-    EXPECT_EQ(DecodeList(GetParam().bytes, buffer), GetParam().error);
-    EXPECT_EQ(buffer.itemCount, 0);
-    for (int i = 0; i < kMaxItems; ++i) {
-        ASSERT_TRUE(buffer[i].IsEmpty()) << "record " << i;
-    }
-    ASSERT_EQ(DecodeList(SmallValidFile().bytes, buffer), ListError::None);
-    EXPECT_EQ(buffer.itemCount, 2);
-    buffer.Clear();
+// The open command reads a file straight into the list in memory: a refused file must leave that list
+// exactly as it was, down to the records and lines beyond its counts, whether it was empty or not.
+TEST_P(DecodeRefuses, LeavingTheListItWasReadIntoAsItWas) {
+    static GoodsTable table;
+    static const GoodsTable empty;
+    EXPECT_EQ(DecodeList(GetParam().bytes, table), GetParam().error);
+    ExpectSameList(empty, table);
+
+    static const DecodedList expected = DecodeList(SmallValidFile().bytes);
+    ASSERT_NE(expected.table, nullptr);
+    ASSERT_EQ(DecodeList(SmallValidFile().bytes, table), ListError::None);
+    EXPECT_EQ(DecodeList(GetParam().bytes, table), GetParam().error);
+    ExpectSameList(*expected.table, table);
+    table.Clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(ListCodec, DecodeRefuses, testing::ValuesIn(DamagedFiles()), CaseName());

@@ -1,23 +1,33 @@
 #include "listfile/ListFile.h"
 
 #include "DiskFiles.h"
+#include "HeapBytes.h"
 #include "ListFileBytes.h"
 #include "support/TestCases.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <future>
 #include <linux/fs.h>
 #include <ostream>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -41,35 +51,86 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath("list.zmb");
+        backup = path + ".bak";
         oldBytes = ListFileBytes().Int(1).Text("old").Figures(5, 0, 0).bytes;
+        olderBytes = ListFileBytes().Int(1).Text("older").Figures(4, 0, 0).bytes;
         WriteFile(path, oldBytes);
+        WriteFile(backup, olderBytes);
         FillList(table, 200);
     }
+    QStringList Files() const {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+    // A failed save leaves the list file and its backup byte for byte, and nothing beside them.
     void ExpectOldFileKept() const {
         EXPECT_EQ(ReadFile(path), oldBytes);
-        EXPECT_EQ(QDir(path.section('/', 0, -2)).entryList(QDir::Files | QDir::Hidden | QDir::System),
-                  QStringList{"list.zmb"});
+        EXPECT_EQ(ReadFile(backup), olderBytes);
+        EXPECT_EQ(Files(), QStringList({"list.zmb", "list.zmb.bak"}));
     }
 
     QTemporaryDir dir;
     QString path;
+    QString backup;
     QByteArray oldBytes;
+    QByteArray olderBytes;
     GoodsTable table;
 };
 
-TEST_F(SaveListFileTest, ReplacesTheFileWithTheEncodedList) {
+TEST_F(SaveListFileTest, ReplacesTheFileKeepingThePreviousOneAsBackup) {
+    ASSERT_EQ(SaveListFile(path, table), ListError::None);
+    const QByteArray saved = EncodeList(table).bytes;
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_EQ(ReadFile(backup), oldBytes);
+    EXPECT_EQ(Files(), QStringList({"list.zmb", "list.zmb.bak"}));
+    // The backup is a list file like any other.
+    const DecodedList previous = LoadListFile(backup);
+    ASSERT_NE(previous.table, nullptr) << Describe(previous.error);
+    EXPECT_EQ((*previous.table)[0].name, "old");
+
+    // One generation: the next save keeps this save as the backup.
+    table[0].name = "second";
     ASSERT_EQ(SaveListFile(path, table), ListError::None);
     EXPECT_EQ(ReadFile(path), EncodeList(table).bytes);
-    const DecodedList loaded = LoadListFile(path);
-    ASSERT_NE(loaded.table, nullptr) << Describe(loaded.error);
-    EXPECT_EQ(loaded.table->itemCount, 200);
-    EXPECT_TRUE((*loaded.table)[199] == table[199]);
+    EXPECT_EQ(ReadFile(backup), saved);
+    EXPECT_EQ(Files(), QStringList({"list.zmb", "list.zmb.bak"}));
 }
 
-TEST_F(SaveListFileTest, CreatesAFileThatDidNotExist) {
+TEST_F(SaveListFileTest, CreatesAFileThatDidNotExistWithNoBackup) {
     const QString fresh = dir.filePath("fresh.zmb");
     ASSERT_EQ(SaveListFile(fresh, table), ListError::None);
     EXPECT_EQ(ReadFile(fresh), EncodeList(table).bytes);
+    EXPECT_EQ(Files(), QStringList({"fresh.zmb", "list.zmb", "list.zmb.bak"}));
+}
+
+// The program's other files are written without a backup.
+TEST_F(SaveListFileTest, PlainSafeWriteKeepsNoBackup) {
+    const QString names = dir.filePath("Spisok.xls");
+    WriteFile(names, "old names\n");
+    ASSERT_EQ(SaveFileSafely(names, "new names\n"), ListError::None);
+    EXPECT_EQ(ReadFile(names), "new names\n");
+    EXPECT_EQ(Files(), QStringList({"Spisok.xls", "list.zmb", "list.zmb.bak"}));
+}
+
+// Where the old file cannot be linked (here it lies on another file system than the name that leads to
+// it), the backup is a copy.
+TEST_F(SaveListFileTest, BackupIsCopiedWhereItCannotBeLinked) {
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/mirval-XXXXXX"));
+    struct stat here {
+    }, there{};
+    if (!elsewhere.isValid() || ::stat(QFile::encodeName(dir.path()).constData(), &here) != 0 ||
+        ::stat(QFile::encodeName(elsewhere.path()).constData(), &there) != 0 || here.st_dev == there.st_dev) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    const QString real = elsewhere.filePath("real.zmb");
+    WriteFile(real, oldBytes);
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(real, path));
+
+    ASSERT_EQ(SaveListFile(path, table), ListError::None);
+    EXPECT_EQ(ReadFile(real), EncodeList(table).bytes);
+    EXPECT_EQ(ReadFile(backup), oldBytes);
+    EXPECT_FALSE(QFileInfo(backup).isSymLink());
+    EXPECT_EQ(Files(), QStringList({"list.zmb", "list.zmb.bak"}));
 }
 
 TEST_F(SaveListFileTest, KeepsTheModeBitsOfTheReplacedFile) {
@@ -105,7 +166,13 @@ TEST_F(SaveListFileTest, PathUnderARegularFileCannotBeCreated) {
 TEST_F(SaveListFileTest, PathOfAFolderCannotBeCreated) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.zmb"));
     EXPECT_EQ(SaveListFile(dir.filePath("folder.zmb"), table), ListError::CannotCreate);
-    EXPECT_EQ(ReadFile(path), oldBytes);
+    ExpectOldFileKept();
+}
+
+TEST_F(SaveListFileTest, TextWithAZeroByteIsRefusedLeavingNothingBehind) {
+    table[20].name = std::string("cut\0here", 8);
+    EXPECT_EQ(SaveListFile(path, table), ListError::TextHasZeroByte);
+    ExpectOldFileKept();
 }
 
 // A save file whose writes stop after a number of bytes, as on a full disk.
@@ -228,10 +295,131 @@ TEST_F(SaveListFileTest, ReadOnlyFolderKeepsTheOldFile) {
     ExpectOldFileKept();
 }
 
+// A rename reaches the disk only when its folder is synced, so a folder that cannot be synced fails the save
+// (the list stays in memory to be saved again), although the new file is already in place. A folder the
+// user may write into but not read cannot be opened for the sync; root reads any folder, so the save runs
+// in a child process as an ordinary user.
+TEST_F(SaveListFileTest, FolderThatCannotBeSyncedFailsTheSave) {
+    const QString folder = dir.filePath("drop");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("drop"));
+    const QByteArray native = QFile::encodeName(folder);
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    if (root) {
+        ASSERT_EQ(::chown(native.constData(), kNobody, kNobody), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
+    }
+    ASSERT_EQ(::chmod(native.constData(), 0333), 0);
+    const QString target = folder + "/list.zmb";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(255);
+        }
+        ::_exit(static_cast<int>(SaveListFile(target, table)));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_EQ(::chmod(native.constData(), 0755), 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(static_cast<ListError>(WEXITSTATUS(status)), ListError::SyncFailed)
+        << Describe(static_cast<ListError>(WEXITSTATUS(status)));
+    EXPECT_EQ(ReadFile(target), EncodeList(table).bytes);
+}
+
 TEST(LoadListFile, MissingFileCannotBeOpened) {
     QTemporaryDir dir;
     EXPECT_EQ(LoadListFile(dir.filePath("absent.zmb")).error, ListError::CannotOpen);
-    EXPECT_EQ(LoadListFile(dir.path()).error, ListError::CannotOpen);
+}
+
+// Anything but a regular file is refused at once, before it is opened: opening a pipe nobody writes to
+// would wait for a writer, and an endless device would never end.
+struct NotAFileCase {
+    const char* name;
+    std::function<QString(const QTemporaryDir&)> make;
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QString MakeFifo(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("pipe.zmb");
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
+}
+
+QString MakeSocket(const QTemporaryDir& dir) {
+    const QString path = dir.filePath("socket.zmb");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (static_cast<size_t>(name.size()) >= sizeof(address.sun_path)) {
+        return QString();
+    }
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return bound ? path : QString();
+}
+
+class LoadRefusesNotAFile : public testing::TestWithParam<NotAFileCase> {};
+
+TEST_P(LoadRefusesNotAFile, AtOnceKeepingTheList) {
+    QTemporaryDir dir;
+    const QString path = GetParam().make(dir);
+    ASSERT_FALSE(path.isEmpty());
+    GoodsTable table;
+    FillList(table, 3);
+    auto load = std::async(std::launch::async, [&] { return LoadListFile(path, table); });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        // Let a reader stuck on the pipe go, so that the test can end.
+        ::close(::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK));
+        load.wait();
+        FAIL() << "the open waited";
+    }
+    EXPECT_EQ(load.get(), ListError::NotAFile);
+    EXPECT_EQ(table.itemCount, 3);
+    EXPECT_EQ(table[2].name, "position 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ListFile, LoadRefusesNotAFile,
+    testing::Values(NotAFileCase{"Fifo", MakeFifo},
+                    NotAFileCase{"LinkToFifo",
+                                 [](const QTemporaryDir& dir) {
+                                     const QString link = dir.filePath("link.zmb");
+                                     return QFile::link(MakeFifo(dir), link) ? link : QString();
+                                 }},
+                    NotAFileCase{"Socket", MakeSocket},
+                    NotAFileCase{"Folder", [](const QTemporaryDir& dir) { return dir.path(); }},
+                    NotAFileCase{"EndlessDevice", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); }}),
+    CaseName());
+
+// A file that another program holds open for writing is not mapped (a truncation would fault the read)
+// but read whole, and gives the same list.
+TEST(LoadListFile, FileOpenForWritingIsReadWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shared.zmb");
+    GoodsTable table;
+    FillList(table, 300);
+    ASSERT_EQ(SaveListFile(path, table), ListError::None);
+    QFile writer(path);
+    ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
+    const DecodedList loaded = LoadListFile(path);
+    ASSERT_NE(loaded.table, nullptr) << Describe(loaded.error);
+    EXPECT_EQ(EncodeList(*loaded.table).bytes, EncodeList(table).bytes);
+}
+
+TEST(LoadListFile, LinkToAListFileIsFollowed) {
+    QTemporaryDir dir;
+    WriteFile(dir.filePath("real.zmb"), ListFileBytes().Int(1).Text("A").Figures(2, 0, 0).bytes);
+    ASSERT_TRUE(QFile::link(dir.filePath("real.zmb"), dir.filePath("link.zmb")));
+    const DecodedList loaded = LoadListFile(dir.filePath("link.zmb"));
+    ASSERT_NE(loaded.table, nullptr) << Describe(loaded.error);
+    EXPECT_EQ((*loaded.table)[0].monthStart, 2);
 }
 
 TEST(LoadListFile, ZeroLengthFileIsAnEmptyList) {
@@ -260,8 +448,41 @@ TEST(LoadListFile, FileLargerThanAnyListIsRefusedUnread) {
     EXPECT_EQ(LoadListFile(big.fileName()).error, ListError::TooLarge);
 }
 
-TEST(LoadListFile, EndlessDeviceIsRefused) {
-    EXPECT_EQ(LoadListFile("/dev/zero").error, ListError::CannotRead);
+// Opening a list replaces the one in memory: the storage of the old list is reused or given back, never
+// held beside the new one, so opening the same list again costs no memory and a smaller list needs less.
+TEST(LoadListFile, SecondOpenHoldsNoMoreMemory) {
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.zmb");
+    const QString small = dir.filePath("small.zmb");
+    qsizetype bigSize = 0;
+    {
+        GoodsTable table;
+        table.itemCount = 200;
+        for (int i = 0; i < table.itemCount; ++i) {
+            table[i].name = std::string(255, 'a');
+            table[i].receiptCount = kMaxLines;
+            table[i].dispatchCount = kMaxLines;
+            for (int j = 0; j < kMaxLines; ++j) {
+                table[i].receipts[j] = {std::string(255, 'r'), j, std::string(255, 'n')};
+                table[i].dispatches[j] = {std::string(200, 'd'), j, std::string(255, 'm')};
+            }
+        }
+        ASSERT_EQ(SaveListFile(big, table), ListError::None);
+        bigSize = QFileInfo(big).size();
+        FillList(table, 10);
+        ASSERT_EQ(SaveListFile(small, table), ListError::None);
+    }
+    GoodsTable table;
+    ASSERT_EQ(LoadListFile(big, table), ListError::None);
+    const size_t afterFirst = HeapBytesInUse();
+    ASSERT_EQ(LoadListFile(big, table), ListError::None);
+    ASSERT_EQ(table.itemCount, 200);
+    EXPECT_LE(HeapBytesInUse(), afterFirst);
+
+    ASSERT_EQ(LoadListFile(small, table), ListError::None);
+    ASSERT_EQ(table.itemCount, 10);
+    // Well over nine tenths of the big list's texts are given back.
+    EXPECT_LT(HeapBytesInUse() + static_cast<size_t>(bigSize) * 9 / 10, afterFirst);
 }
 
 } // namespace

@@ -62,6 +62,39 @@ TEST_F(StoredTextRulesTest, PasteWithForeignCharacterIsRefusedWhole) {
     EXPECT_EQ(edit.text(), U("Сыр твёрдый €"));
 }
 
+struct ControlCase {
+    const char* name;
+    char16_t control;
+};
+
+void PrintTo(const ControlCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoredTextControlTest : public StoredTextRulesTest, public testing::WithParamInterface<ControlCase> {};
+
+// A control character anywhere refuses the whole paste, as a foreign character does.
+TEST_P(StoredTextControlTest, PasteHoldingItIsRefusedWhole) {
+    uitest::TypeText(&edit, U("Сыр"));
+    Paste(U(" твёрдый") + QChar(GetParam().control) + "x");
+    EXPECT_EQ(edit.text(), U("Сыр"));
+    Paste(QString(QChar(GetParam().control)));
+    EXPECT_EQ(edit.text(), U("Сыр"));
+    edit.insert(QString(QChar(GetParam().control)));
+    EXPECT_EQ(edit.text(), U("Сыр"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, StoredTextControlTest,
+                         testing::Values(ControlCase{"Zero", u'\0'}, ControlCase{"Tab", u'\t'},
+                                         ControlCase{"LineFeed", u'\n'}, ControlCase{"CarriageReturn", u'\r'},
+                                         ControlCase{"UnitSeparator", u'\x1F'}, ControlCase{"Delete", u'\x7F'}),
+                         CaseName());
+
+TEST_F(StoredTextRulesTest, CharactersNextToTheControlsAreTaken) {
+    Paste(U(" ~") + QChar(0x00A0) + QChar(0x0401));
+    EXPECT_EQ(edit.text(), U(" ~") + QChar(0x00A0) + QChar(0x0401));
+}
+
 TEST_F(StoredTextRulesTest, TakesAtMost255Characters) {
     const QString full(toolkit::kMaxStoredText, QChar(0x0416));
     Paste(full);

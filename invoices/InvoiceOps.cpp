@@ -1,0 +1,103 @@
+#include "invoices/InvoiceOps.h"
+
+#include "goods/GoodsOps.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The lines in use, whatever the count holds.
+int32_t CountIn(const zemb& item, LineKind kind) {
+    return std::clamp(LinesOf(item, kind).count, 0, kMaxLines);
+}
+
+} // namespace
+
+bool HasLine(const zemb& item, LineKind kind, int k) {
+    return k >= 0 && k < CountIn(item, kind);
+}
+
+bool HasRoom(const zemb& item, LineKind kind) {
+    return CountIn(item, kind) < kMaxLines;
+}
+
+LineStatus AppendLine(zemb& item, LineKind kind, const nakladnye& typed, nakladnye* stored) {
+    if (!HasRoom(item, kind)) {
+        return LineStatus::Full;
+    }
+    const auto of = LinesOf(item, kind);
+    nakladnye& line = of.lines[std::max(of.count, 0)];
+    // Only the empty text is replaced; blanks are kept as typed.
+    line.number = typed.number.empty() ? kNoNumber : typed.number;
+    line.quantity = typed.quantity;
+    line.note = typed.note.empty() ? kNoNote : typed.note;
+    of.count = std::max(of.count, 0) + 1;
+    if (stored != nullptr) {
+        *stored = line;
+    }
+    return LineStatus::Done;
+}
+
+LineStatus RemoveLine(zemb& item, LineKind kind, int k) {
+    if (!HasLine(item, kind, k)) {
+        return LineStatus::NoLine;
+    }
+    const auto of = LinesOf(item, kind);
+    const int n = of.count;
+    for (int i = k; i < n - 1; ++i) {
+        of.lines[i] = std::move(of.lines[i + 1]);
+    }
+    // A freed line is always an empty line.
+    of.lines[n - 1] = nakladnye{};
+    of.count = n - 1;
+    return LineStatus::Done;
+}
+
+LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const nakladnye& edited, bool wholeList) {
+    if (position < 0 || position >= std::max(table.itemCount, 1) || position >= kMaxItems) {
+        return LineStatus::NoLine;
+    }
+    if (!HasLine(table[position], kind, k)) {
+        return LineStatus::NoLine;
+    }
+    const auto of = LinesOf(table[position], kind);
+    // Copied first: `edited` may be the very line, and the old number is needed after the store.
+    nakladnye replacement = edited;
+    std::string oldNumber = std::exchange(of.lines[k].number, replacement.number);
+    of.lines[k].quantity = replacement.quantity;
+    of.lines[k].note = replacement.note;
+    if (!wholeList) {
+        return LineStatus::Done;
+    }
+    const int count = std::clamp(table.itemCount, 0, kMaxItems);
+    for (int i = 0; i < count; ++i) {
+        const auto lines = LinesOf(table[i], kind);
+        const int n = std::clamp(lines.count, 0, kMaxLines);
+        for (int j = 0; j < n; ++j) {
+            nakladnye& line = lines.lines[j];
+            // Bytes, never converted texts: "a-1" and "A-1 " are other invoices.
+            if (line.number == oldNumber) {
+                line.number = replacement.number;
+                line.note = replacement.note;
+            }
+        }
+    }
+    return LineStatus::Done;
+}
+
+std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, const std::string& number) {
+    std::vector<ReportRow> rows;
+    const int count = std::clamp(table.itemCount, 0, kMaxItems);
+    for (int i = 0; i < count; ++i) {
+        const zemb& item = table[i];
+        const auto& lines = LinesOf(item, kind).lines;
+        const int n = CountIn(item, kind);
+        for (int j = 0; j < n; ++j) {
+            if (lines[j].number == number) {
+                rows.push_back({i, lines[j].quantity});
+            }
+        }
+    }
+    return rows;
+}

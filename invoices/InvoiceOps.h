@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ledger/GoodsTable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What an invoice operation did; everything but Done leaves the table as it was.
+enum class LineStatus {
+    Done,
+    // The index names no line in use of that kind.
+    NoLine,
+    // The position already holds 30 lines of that kind.
+    Full,
+};
+
+// Whether line k of `kind` is in use, and whether another line of `kind` fits: what decides
+// whether an invoice command opens its window.
+bool HasLine(const zemb& item, LineKind kind, int k);
+bool HasRoom(const zemb& item, LineKind kind);
+
+// Appends a line of `kind` after the lines in use, with "Без номера" and "Нет" in place of an
+// empty number and note. `stored` receives the line as stored.
+LineStatus AppendLine(zemb& item, LineKind kind, const nakladnye& typed, nakladnye* stored = nullptr);
+
+// Removes line k of `kind`, moving the lines after it up one place and emptying the line freed.
+LineStatus RemoveLine(zemb& item, LineKind kind, int k);
+
+// Stores `edited` in line k of `kind` of position `position`, texts as they stand. With
+// `wholeList`, every line of that kind in the list whose number equals the line's old number
+// byte for byte then takes the new number and note; each keeps its own quantity.
+LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const nakladnye& edited, bool wholeList);
+
+// One row of an invoice report: a line of the invoice, found in `position`.
+struct ReportRow {
+    int position = 0;
+    int32_t quantity = 0;
+};
+
+// The lines of `kind` across the list whose number equals `number` byte for byte, in list order
+// and, within a position, in line order.
+std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, const std::string& number);

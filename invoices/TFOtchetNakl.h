@@ -1,0 +1,43 @@
+#pragma once
+
+#include "invoices/InvoiceOps.h"
+#include "toolkit/Form.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class GoodsTable;
+class StringGrid;
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+
+// The invoice report: every line of one invoice across the list, with the note of the line it
+// was asked for. Created once; each report fills it anew.
+class TFOtchetNakl : public toolkit::Form {
+    Q_OBJECT
+public:
+    // The rows show the names of `table`'s positions.
+    explicit TFOtchetNakl(const GoodsTable& table);
+
+    void FormActivate() override;
+    void BBOkClick();
+
+    // The report of the invoice `number` (Windows-1251), with `note` in the memo and `rows` in the grid.
+    void Fill(const std::string& number, const std::string& note, std::vector<ReportRow> rows);
+
+    QGroupBox* Name = nullptr;
+    QPlainTextEdit* MPrim = nullptr;
+    StringGrid* SOtchet = nullptr;
+    QPushButton* BBOk = nullptr;
+
+private:
+    void FormCreate();
+    std::optional<QString> ReportCell(int col, int row) const;
+
+    const GoodsTable& table_;
+    std::vector<ReportRow> rows_;
+};

@@ -1,0 +1,105 @@
+#include "sales/SalesOps.h"
+
+#include <algorithm>
+
+namespace {
+
+int InUse(const GoodsTable& table) {
+    return std::clamp(table.itemCount, 0, kMaxItems);
+}
+
+// How many lines ahead EmptyLines asks for the texts it is about to clear.
+constexpr int kPrefetchLines = 8;
+
+void EmptyLines(std::array<nakladnye, kMaxLines>& lines, int32_t& count) {
+    const int used = std::clamp(count, 0, kMaxLines);
+    for (int j = 0; j < used; ++j) {
+        // Clearing a long text touches its storage, a cache miss of its own for every text of a full list;
+        // asking for the texts a few lines ahead lets those misses overlap.
+        if (j + kPrefetchLines < used) {
+            __builtin_prefetch(lines[j + kPrefetchLines].number.data(), 1);
+            __builtin_prefetch(lines[j + kPrefetchLines].note.data(), 1);
+        }
+        // clear() keeps each text's storage: a new month allocates nothing.
+        lines[j].number.clear();
+        lines[j].quantity = 0;
+        lines[j].note.clear();
+    }
+    count = 0;
+}
+
+} // namespace
+
+SalesStatus StoreSale(GoodsTable& table, int index, int day, int32_t value) {
+    if (InUse(table) == 0) {
+        return SalesStatus::NoPositions;
+    }
+    table[index].sales[day - 1] = value;
+    return SalesStatus::Done;
+}
+
+SalesStatus ClearDay(GoodsTable& table, int day) {
+    const int count = InUse(table);
+    if (count == 0) {
+        return SalesStatus::NoPositions;
+    }
+    for (int i = 0; i < count; ++i) {
+        table[i].sales[day - 1] = 0;
+    }
+    return SalesStatus::Done;
+}
+
+DayReport MakeDayReport(const GoodsTable& table, int day) {
+    const int count = InUse(table);
+    DayReport report;
+    if (count == 0) {
+        report.status = DayReportStatus::NoPositions;
+        return report;
+    }
+    for (int i = 0; i < count; ++i) {
+        // Negative sales are listed like any other; only 0 means nothing sold.
+        if (const int32_t sold = table[i].sales[day - 1]; sold != 0) {
+            report.rows.push_back({i, sold});
+        }
+    }
+    if (report.rows.empty()) {
+        report.status = DayReportStatus::NoSales;
+    }
+    return report;
+}
+
+std::optional<int> FindFirstByName(const GoodsTable& table, const std::string& name) {
+    for (int i = 0; i < InUse(table); ++i) {
+        if (table[i].name == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+SalesStatus ZeroOpenings(GoodsTable& table) {
+    const int count = InUse(table);
+    if (count == 0) {
+        return SalesStatus::NoPositions;
+    }
+    for (int i = 0; i < count; ++i) {
+        table[i].monthStart = 0;
+    }
+    return SalesStatus::Done;
+}
+
+SalesStatus StartNewMonth(GoodsTable& table) {
+    const int count = InUse(table);
+    if (count == 0) {
+        return SalesStatus::NoPositions;
+    }
+    for (int i = 0; i < count; ++i) {
+        zemb& item = table[i];
+        // Taken before anything is cleared, and wrapping exactly as the stock the list shows.
+        item.monthStart = InStock(item);
+        item.ClearSales();
+        EmptyLines(item.receipts, item.receiptCount);
+        EmptyLines(item.dispatches, item.dispatchCount);
+    }
+    return SalesStatus::Done;
+}

@@ -1,0 +1,72 @@
+#include "sales/TFOtchDey.h"
+
+#include "toolkit/Controls.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/TextCodec.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kClientWidth = 400;
+constexpr int kClientHeight = 347;
+constexpr int kBorder = 4;
+constexpr int kGroupHeight = 313;
+
+} // namespace
+
+TFOtchDey::TFOtchDey()
+    : toolkit::Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                                 Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName("FOtchDey");
+    setWindowTitle(QString::fromUtf8("Отчет продаж"));
+    SetClientSize(kClientWidth, kClientHeight);
+    toolkit::Colour(*this, QPalette::Window, toolkit::kSilver);
+
+    const int innerWidth = kClientWidth - 2 * kBorder;
+    GB1 = toolkit::MakeGroup(this, "GB1", "", QRect(kBorder, kBorder, innerWidth, kGroupHeight));
+    SOtchet = toolkit::MakeReportGrid(GB1, QRect((innerWidth - 385) / 2, 16, 385, 289));
+    SOtchet->onDblClick = [this] { SOtchetDblClick(); };
+    const int buttonTop = kBorder + kGroupHeight + (kClientHeight - kBorder - kGroupHeight - 25) / 2;
+    BBOk = toolkit::MakeCloseButton(this, QPoint((kClientWidth - 120) / 2, buttonTop));
+    connect(BBOk, &QPushButton::clicked, this, [this] { BBOkClick(); });
+    // The report grid comes with its header row, written once here for the whole run.
+    toolkit::CentreOnScreen(*this);
+}
+
+void TFOtchDey::FormActivate() {
+    BBOk->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TFOtchDey::BBOkClick() {
+    CloseWith(toolkit::ModalResult::Ok);
+}
+
+void TFOtchDey::SOtchetDblClick() {
+    // Closed from inside the double click, so the editor the click opened goes with it.
+    SOtchet->CloseEditor();
+    CloseWith(toolkit::ModalResult::Cancel);
+}
+
+void TFOtchDey::Fill(int day, const GoodsTable& table, const std::vector<DayReportRow>& rows) {
+    GB1->setTitle(QString::fromUtf8("Отчет по продажам за ") + QString::number(day) + QString::fromUtf8("е число:"));
+    // A grid cut to one row loses its fixed row, so every report starts again from the header and
+    // one empty row, and then takes its size once.
+    SOtchet->SetRowCount(2);
+    SOtchet->SetFixedRows(1);
+    SOtchet->SetFixedCols(1);
+    SOtchet->SetRowCount(static_cast<int>(rows.size()) + 1);
+    int row = 1;
+    for (const DayReportRow& line : rows) {
+        SOtchet->SetCell(0, row, QString::number(row));
+        SOtchet->SetCell(1, row, toolkit::FromCp1251(table[line.index].name));
+        SOtchet->SetCell(2, row, QString::number(line.quantity));
+        ++row;
+    }
+}
+
+QString TFOtchDey::SelectedName() const {
+    return SOtchet->Cell(1, SOtchet->Row());
+}

@@ -1,0 +1,230 @@
+#include "InvoiceWindows.h"
+
+#include "app/MainMenus.h"
+#include "invoices/TFOtchetNakl.h"
+#include "ledger/TFOtpName.h"
+#include "ledger/TFPrimName.h"
+#include "toolkit/StringGrid.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWindow>
+
+namespace {
+
+class Report : public ByKind {
+protected:
+    TFOtchetNakl& report = *app.FOtchetNakl;
+
+    // Runs the report of the current line; `look` sees the open window, which is then closed by "Закрыть".
+    void Run(const std::function<void()>& look = [] {}) {
+        Press(k.report, [&](QWidget* modal) {
+            EXPECT_EQ(modal, &report);
+            look();
+            uitest::ClickButton(&report, U("Закрыть"));
+        });
+    }
+    QStringList Rows() {
+        QStringList rows;
+        for (int r = 1; r < report.SOtchet->RowCount(); ++r) {
+            rows << apptest::GridRow(*report.SOtchet, r).join('|');
+        }
+        return rows;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Invoices, Report, testing::Values(kReceipts, kDispatches), CaseName());
+
+TEST_P(Report, ListsEveryLineOfTheInvoiceInListOrderWithZeroWritten) {
+    list.Position("Хлеб")
+        .Line(k.kind, "15", 10, "срочно")
+        .Line(k.kind, "7", 1)
+        .Position("Соль")
+        .Line(Other(k.kind), "15", 99)
+        .Line(k.kind, "15", 0, "другое")
+        .Line(k.kind, "15", 5)
+        .Position("Мука")
+        .Line(k.kind, "15 ", 8)
+        .Position("Сахар")
+        .Line(k.kind, "15", -2);
+    Show();
+    Run([&] {
+        EXPECT_EQ(report.windowTitle(), U("Накладная 15"));
+        EXPECT_EQ(report.MPrim->toPlainText(), U("срочно"));
+        EXPECT_TRUE(uitest::WaitFor([&] { return report.BBOk->hasFocus(); }));
+        EXPECT_EQ(apptest::GridRow(*report.SOtchet, 0), (QStringList{U("№"), U("Наименование"), U("Кол")}));
+    });
+    EXPECT_EQ(Rows(), (QStringList{U("1|Хлеб|10"), U("2|Соль|0"), U("3|Соль|5"), U("4|Сахар|-2")}));
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+TEST_P(Report, RefusesWithoutALineOfTheKindWhateverTheOtherKindHolds) {
+    EXPECT_EQ(Press(k.report), nullptr);
+    list.Position("Хлеб").Line(Other(k.kind), "1", 1);
+    Show();
+    EXPECT_EQ(Press(k.report), nullptr);
+    EXPECT_EQ(messages.texts, QStringList(2, U(kNoOperation)));
+    const KindCase& other = k.kind == LineKind::Receipt ? kDispatches : kReceipts;
+    Press(other.report, [&](QWidget*) { uitest::ClickButton(&report, U("Закрыть")); });
+    EXPECT_EQ(report.windowTitle(), U("Накладная 1"));
+}
+
+TEST_P(Report, CaptionShowsTheNumberAsTyped) {
+    struct CaptionCase {
+        const char* number;
+        const char* caption;
+    };
+    for (const CaptionCase& c : {CaptionCase{"", "Накладная "}, CaptionCase{"A[*]1", "Накладная A[*]1"},
+                                 CaptionCase{"[*][*]", "Накладная [*][*]"}}) {
+        table.Clear();
+        list.Position("Хлеб").Line(k.kind, c.number, 1);
+        Show();
+        Run([&] { EXPECT_EQ(report.windowHandle()->title(), U(c.caption)); });
+        EXPECT_EQ(Rows(), QStringList{U("1|Хлеб|1")});
+    }
+}
+
+TEST_P(Report, WhatWasTypedIntoTheReportIsGoneNextTimeAndChangesNothing) {
+    list.Position("Хлеб").Line(k.kind, "15", 10, "note").Position("Соль").Line(k.kind, "15", 2);
+    Show();
+    const zemb first = table[0];
+    const zemb second = table[1];
+    Run([&] {
+        ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == &report; }));
+        uitest::TypeText(report.MPrim, "typed");
+        uitest::DoubleClickCell(*report.SOtchet, 1, 2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        uitest::TypeText(editor, U("Чужое"));
+        QTest::keyClick(editor, Qt::Key_Return);
+    });
+    EXPECT_EQ(report.SOtchet->Cell(1, 2), U("Чужое"));
+    EXPECT_NE(report.MPrim->toPlainText(), "note");
+    Run();
+    EXPECT_EQ(report.MPrim->toPlainText(), "note");
+    EXPECT_EQ(Rows(), (QStringList{U("1|Хлеб|10"), U("2|Соль|2")}));
+    EXPECT_EQ(table[0], first);
+    EXPECT_EQ(table[1], second);
+}
+
+TEST_P(Report, EnterOnCloseClosesIt) {
+    list.Position("Хлеб").Line(k.kind, "15", 10);
+    Show();
+    Press(k.report, [&](QWidget*) {
+        ASSERT_TRUE(uitest::WaitFor([&] { return report.BBOk->hasFocus(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(report.isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (report.isVisible()) {
+            ADD_FAILURE() << "Enter on \"Закрыть\" did not close the report";
+            report.close();
+        }
+    });
+}
+
+TEST_F(InvoiceWindows, ReportOfTheWorstListHasAllItsRows) {
+    for (int i = 0; i < kMaxItems; ++i) {
+        list.Position(("P" + std::to_string(i)).c_str());
+        for (int j = 0; j < kMaxLines; ++j) {
+            list.Receipt("R", j);
+        }
+    }
+    Show();
+    TFOtchetNakl& report = *app.FOtchetNakl;
+    Press(Qt::Key_R, [&](QWidget*) { uitest::ClickButton(&report, U("Закрыть")); });
+    ASSERT_EQ(report.SOtchet->RowCount(), kMaxItems * kMaxLines + 1);
+    EXPECT_EQ(apptest::GridRow(*report.SOtchet, 45000), (QStringList{"45000", "P1499", "29"}));
+    EXPECT_EQ(apptest::GridRow(*report.SOtchet, 31), (QStringList{"31", "P1", "0"}));
+}
+
+TEST_F(InvoiceWindows, ReportWindowLayout) {
+    TFOtchetNakl& report = *app.FOtchetNakl;
+    EXPECT_EQ(report.objectName(), "FOtchetNakl");
+    EXPECT_EQ(report.size(), QSize(400, 369));
+    EXPECT_EQ(report.minimumSize(), report.maximumSize());
+    EXPECT_EQ(report.Name->title(), U("Примечание к накладной:"));
+    EXPECT_EQ(report.MPrim->geometry(), QRect(8, 16, 385, 31));
+    EXPECT_EQ(report.SOtchet->geometry(), QRect(8, 64, 385, 265));
+    EXPECT_EQ(report.BBOk->text(), U("Закрыть"));
+    EXPECT_EQ(report.BBOk->geometry(), QRect(152, 336, 120, 25));
+    EXPECT_FALSE(report.BBOk->isDefault() || report.BBOk->autoDefault());
+}
+
+// The note windows: shown and hidden by their commands only, the check marks always telling which.
+class NoteWindows : public ByKind {
+protected:
+    QWidget& Note() { return *form.NoteMemo(k.kind)->window(); }
+    QAction* WindowItem() { return k.kind == LineKind::Receipt ? form.menus->N40 : form.menus->N41; }
+    QAction* PopupItem() { return k.kind == LineKind::Receipt ? form.menus->NPrimNaklPost : form.menus->NPrimNaklOtp; }
+    QAction* ShowItem() { return k.kind == LineKind::Receipt ? form.menus->N28 : form.menus->N35; }
+    void ExpectShown(bool shown) {
+        EXPECT_EQ(Note().isVisible(), shown);
+        EXPECT_EQ(WindowItem()->isChecked(), shown);
+        EXPECT_EQ(PopupItem()->isChecked(), shown);
+        EXPECT_FALSE(ShowItem()->isChecked());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Invoices, NoteWindows, testing::Values(kReceipts, kDispatches), CaseName());
+
+TEST_P(NoteWindows, EveryItemAndTheShortcutToggleTheWindowAlike) {
+    ExpectShown(false);
+    // With an empty list too.
+    Press(k.note);
+    ExpectShown(true);
+    Press(k.note);
+    ExpectShown(false);
+    for (const char* item :
+         {k.kind == LineKind::Receipt ? "N28" : "N35", k.kind == LineKind::Receipt ? "N40" : "N41"}) {
+        ASSERT_TRUE(apptest::ActivateMainWindow(app));
+        apptest::ChooseMenuItem(app, item);
+        ExpectShown(true);
+        ASSERT_TRUE(apptest::ActivateMainWindow(app));
+        apptest::ChooseMenuItem(app, item);
+        ExpectShown(false);
+    }
+    ASSERT_TRUE(apptest::ActivateMainWindow(app));
+    apptest::ChoosePopupItem(Grid(), k.kind == LineKind::Receipt ? "NPrimNaklPost" : "NPrimNaklOtp");
+    ExpectShown(true);
+    EXPECT_FALSE((k.kind == LineKind::Receipt ? static_cast<QWidget*>(app.FOtpName.get())
+                                              : static_cast<QWidget*>(app.FPrimName.get()))
+                     ->isVisible());
+}
+
+TEST_P(NoteWindows, NeverTakeTheKeyboardAndIgnoreCloseRequests) {
+    EXPECT_TRUE(Note().windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    EXPECT_TRUE(Note().testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(Note().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(Note().windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    Press(k.note);
+    ASSERT_TRUE(Note().isVisible());
+    uitest::CloseByCloseBox(&Note());
+    QApplication::processEvents();
+    ExpectShown(true);
+    Press(k.note);
+    ExpectShown(false);
+}
+
+TEST_P(NoteWindows, ShowTheCurrentLinesNoteAtOnce) {
+    list.Position("Хлеб")
+        .Line(k.kind, "1", 1, "первая")
+        .Line(k.kind, "2", 1, "вторая")
+        .Position("Соль")
+        .Line(k.kind, "3", 1, "третья");
+    Show();
+    uitest::ClickCell(Grid(), 1, 2);
+    uitest::ClickCell(*form.SSpisok, 1, 2);
+    Press(k.note);
+    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), U("третья"));
+    ASSERT_TRUE(apptest::ActivateMainWindow(app));
+    uitest::ClickCell(*form.SSpisok, 1, 1);
+    uitest::ClickCell(Grid(), 1, 2);
+    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), U("вторая"));
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ListBuilder.h"
+#include "MainWindowDriver.h"
+#include "UiDriver.h"
+
+#include "app/MirvalApp.h"
+#include "app/TForm1.h"
+#include "support/TestCases.h"
+#include "toolkit/StringGrid.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The whole program with a list stated by the test, its main window active.
+class SalesWindowTest : public uitest::WindowTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
+
+    // Shows the list as a command would leave it.
+    void Refresh() {
+        form.RefreshList();
+        form.RefreshCurrent();
+    }
+    // Selects a day by clicking its cell in the sales grid.
+    void SelectDay(int day) {
+        uitest::ClickCell(*form.SProdagi, day, 1);
+        ASSERT_EQ(form.SProdagi->Col(), day);
+    }
+    // Selects a position by clicking its row in the goods list.
+    void SelectRow(int row) {
+        uitest::ClickCell(*form.SSpisok, 1, row);
+        ASSERT_EQ(form.SSpisok->Row(), row);
+    }
+    // Back to the main window after a dialog, as the user's next key press needs.
+    void BackToMainWindow() { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
+
+    MirvalApp app;
+    TForm1& form = *app.Form1;
+    GoodsTable& table = app.table;
+    ListBuilder list{table};
+    uitest::MessageLog messages;
+};
+
+// How a user answers the confirmation dialog.
+enum class Answer { Confirm, Decline, CloseBox };
+
+inline void AnswerWith(QWidget* dialog, Answer answer) {
+    switch (answer) {
+    case Answer::Confirm:
+        uitest::ClickButton(dialog, U("Стопудово!"));
+        break;
+    case Answer::Decline:
+        uitest::ClickButton(dialog, U("Не совсем"));
+        break;
+    case Answer::CloseBox:
+        uitest::CloseByCloseBox(dialog);
+        break;
+    }
+}

@@ -1,0 +1,10 @@
+#include "toolkit/WindowTitle.h"
+
+namespace toolkit {
+
+QString TitleText(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}
+
+} // namespace toolkit
