@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
 #include "goods/TFNewPoz.h"
+#include "goods/TFRedPoz.h"
 #include "invoices/TFNewPost.h"
 #include "invoices/TFOtchetNakl.h"
 #include "invoices/TFRedNakl.h"
@@ -38,6 +39,7 @@ MirvalApp::MirvalApp() {
     // The main window comes last; the dialogs reach it only when they are used.
     FNewPoz =
         std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); }, [this] { return Form1->ShownName(); });
+    FRedPoz = std::make_unique<TFRedPoz>();
     FPrimName = std::make_unique<TFPrimName>();
     FOtpName = std::make_unique<TFOtpName>();
     FNewPost = std::make_unique<TFNewPost>();

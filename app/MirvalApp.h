@@ -9,6 +9,7 @@
 class TZEMBv2;
 class TFExit;
 class TFNewPoz;
+class TFRedPoz;
 class TFPrimName;
 class TFOtpName;
 class TFNewPost;
@@ -40,6 +41,7 @@ public:
     std::unique_ptr<TZEMBv2> ZEMBv2;
     std::unique_ptr<TFExit> FExit;
     std::unique_ptr<TFNewPoz> FNewPoz;
+    std::unique_ptr<TFRedPoz> FRedPoz;
     std::unique_ptr<TFPrimName> FPrimName;
     std::unique_ptr<TFOtpName> FOtpName;
     std::unique_ptr<TFNewPost> FNewPost;

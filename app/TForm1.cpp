@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/MirvalApp.h"
+#include "goods/FindPosition.h"
 #include "goods/TFNewPoz.h"
 #include "invoices/TFNewPost.h"
 #include "ledger/GoodsTable.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(own
     BuildMenus();
     FitClientArea();
     FormCreate();
+    ConnectEditWindow();
     toolkit::CentreOnScreen(*this);
     show();
 }

@@ -21,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class UpperNames;
 struct MainMenus;
 
 namespace toolkit {
@@ -31,8 +32,7 @@ class FileDialog;
 inline constexpr const char* titlePrefix = "Мирвал (ЗЕМБ) версия 2.2 ";
 
 // The main window. Its command handlers and grid events are defined beside their subsystems
-// (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp; the commands not
-// written yet in app/PendingCommands.cpp.
+// (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp.
 class TForm1 : public toolkit::ActivationHook<QMainWindow> {
     Q_OBJECT
 public:
@@ -111,6 +111,8 @@ public:
     void NDobPoiskClick();
     // Fills the edit-position window from the current position; never shows or focuses it.
     void RefillEditWindow();
+    // The edit-position window's "Все ОК!": its boxes into the current position.
+    void StoreEditWindow();
     // Sales and month (sales)
     void N40Click();
     void NDelProdagiClick();
@@ -155,6 +157,8 @@ public:
     std::unique_ptr<toolkit::FileDialog> OpenFile;
     std::unique_ptr<toolkit::FileDialog> SaveFileAs;
     MainMenus* menus = nullptr;
+    // The search's upper-cased names, built at the first search (goods/).
+    std::unique_ptr<UpperNames> upperNames;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -165,6 +169,8 @@ private:
     // Defined with the menus (app/MainMenus.cpp): the main menu, pop-ups and shortcuts.
     void BuildMenus();
     void FitClientArea();
+    // What the edit-position window's buttons do in the main window (goods/GoodsCommands.cpp).
+    void ConnectEditWindow();
     // Shows or hides the sales entry panel with the check marks of its two menu items.
     void ShowSalesPanel(bool shown);
     // Both invoice grids' select-cell and click events (invoices/InvoiceCommands.cpp).
