@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
 #include "goods/TFNewPoz.h"
+#include "goods/TFRedPoz.h"
 #include "invoices/TFNewPost.h"
 #include "invoices/TFOtchetNakl.h"
 #include "invoices/TFRedNakl.h"
@@ -37,6 +38,11 @@ MirvalApp::MirvalApp()
       FNewPoz([this] {
           return std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); },
                                             [this] { return Form1->ShownName(); });
+      }),
+      FRedPoz([this] {
+          auto window = std::make_unique<TFRedPoz>();
+          Form1->ConnectEditWindow(*window);
+          return window;
       }),
       FPrimName([] { return std::make_unique<TFPrimName>(); }), FOtpName([] { return std::make_unique<TFOtpName>(); }),
       FNewPost([] { return std::make_unique<TFNewPost>(); }), FRedNakl([] { return std::make_unique<TFRedNakl>(); }),

@@ -10,6 +10,7 @@
 class TZEMBv2;
 class TFExit;
 class TFNewPoz;
+class TFRedPoz;
 class TFPrimName;
 class TFOtpName;
 class TFNewPost;
@@ -42,6 +43,7 @@ public:
     std::unique_ptr<TZEMBv2> ZEMBv2;
     toolkit::LazyWindow<TFExit> FExit;
     toolkit::LazyWindow<TFNewPoz> FNewPoz;
+    toolkit::LazyWindow<TFRedPoz> FRedPoz;
     toolkit::LazyWindow<TFPrimName> FPrimName;
     toolkit::LazyWindow<TFOtpName> FOtpName;
     toolkit::LazyWindow<TFNewPost> FNewPost;

@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/MirvalApp.h"
+#include "goods/FindPosition.h"
 #include "goods/TFNewPoz.h"
 #include "invoices/TFNewPost.h"
 #include "ledger/GoodsTable.h"

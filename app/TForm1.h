@@ -13,6 +13,7 @@
 class GoodsTable;
 class MirvalApp;
 class StringGrid;
+class TFRedPoz;
 class SpinEdit;
 class QFrame;
 class QGroupBox;
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class UpperNames;
 struct MainMenus;
 
 namespace toolkit {
@@ -31,8 +33,7 @@ class FileDialog;
 inline constexpr const char* titlePrefix = "Мирвал (ЗЕМБ) версия 2.2 ";
 
 // The main window. Its command handlers and grid events are defined beside their subsystems
-// (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp; the commands not
-// written yet in app/PendingCommands.cpp.
+// (listfile/, goods/, sales/, invoices/); the views in ledger/Views.cpp.
 class TForm1 : public toolkit::ActivationHook<QMainWindow> {
     Q_OBJECT
 public:
@@ -60,6 +61,9 @@ public:
     void OfferLastReceipt(const nakladnye& stored, ReceiptFrom from);
     // Rebuilds the title from titlePrefix and currentFileName.
     void UpdateTitle();
+    // What the edit-position window's buttons do in the main window (goods/GoodsCommands.cpp); once, when that
+    // window is built.
+    void ConnectEditWindow(TFRedPoz& window);
 
     // Every menu item and shortcut runs its command through here, once per choice or key press
     // (the menus and keys are bound in app/MainMenus.cpp, the keys held by app/ShortcutDispatcher).
@@ -111,6 +115,8 @@ public:
     void NDobPoiskClick();
     // Fills the edit-position window from the current position; never shows or focuses it.
     void RefillEditWindow();
+    // The edit-position window's "Все ОК!": its boxes into the current position.
+    void StoreEditWindow();
     // Sales and month (sales)
     void N40Click();
     void NDelProdagiClick();
@@ -155,6 +161,8 @@ public:
     std::unique_ptr<toolkit::FileDialog> OpenFile;
     std::unique_ptr<toolkit::FileDialog> SaveFileAs;
     MainMenus* menus = nullptr;
+    // The search's upper-cased names, built at the first search (goods/).
+    std::unique_ptr<UpperNames> upperNames;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

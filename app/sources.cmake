@@ -3,7 +3,6 @@ list(APPEND MIRVAL_UI_SOURCES
     app/TForm1.cpp
     app/MainMenus.cpp
     app/ShortcutDispatcher.cpp
-    app/PendingCommands.cpp
     app/TZEMBv2.cpp
     app/JpegPicture.cpp
     app/ZEMBv2.qrc

@@ -1,5 +1,7 @@
 #include "goods/GoodsOps.h"
 
+#include <algorithm>
+
 // "Без номера" and "Нет" in Windows-1251.
 const std::string kNoNumber = "\xC1\xE5\xE7 \xED\xEE\xEC\xE5\xF0\xE0";
 const std::string kNoNote = "\xCD\xE5\xF2";
@@ -27,4 +29,34 @@ AddResult AddPosition(GoodsTable& table, const std::string& name, bool withRecei
     p.dispatchCount = 0;
     ++table.itemCount;
     return result;
+}
+
+namespace {
+
+bool InUse(const GoodsTable& table, int k) {
+    return k >= 0 && k < table.itemCount;
+}
+
+} // namespace
+
+PositionStatus DeletePosition(GoodsTable& table, int k) {
+    if (!InUse(table, k)) {
+        return PositionStatus::NoPosition;
+    }
+    zemb* items = table.items.get();
+    const int count = table.itemCount;
+    // Records move, never copy: a moved string hands over its buffer.
+    std::move(items + k + 1, items + count, items + k);
+    MakeEmpty(items[count - 1]);
+    --table.itemCount;
+    return PositionStatus::Done;
+}
+
+PositionStatus UpdatePosition(GoodsTable& table, int k, const std::string& name, int32_t monthStart) {
+    if (!InUse(table, k)) {
+        return PositionStatus::NoPosition;
+    }
+    table[k].name = name;
+    table[k].monthStart = monthStart;
+    return PositionStatus::Done;
 }

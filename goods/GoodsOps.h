@@ -22,3 +22,13 @@ struct AddResult {
 // Texts are Windows-1251 bytes as typed. Refuses, writing nothing, an empty name or a full table.
 AddResult AddPosition(GoodsTable& table, const std::string& name, bool withReceipt, const std::string& number,
                       int32_t quantity, const std::string& note);
+
+enum class PositionStatus { Done, NoPosition };
+
+// Removes position k: every position behind it moves up one place with all it holds, and the record the
+// last one leaves becomes an empty record. Refuses an index that is not a position in use.
+PositionStatus DeletePosition(GoodsTable& table, int k);
+
+// Stores a new name (Windows-1251 bytes) and start-of-month quantity into position k; nothing else of it
+// changes. Refuses an index that is not a position in use.
+PositionStatus UpdatePosition(GoodsTable& table, int k, const std::string& name, int32_t monthStart);

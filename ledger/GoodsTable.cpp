@@ -7,32 +7,6 @@
 #include <new>
 #include <utility>
 
-namespace {
-
-// Empties a record field by field, keeping the strings' storage; lines beyond the counts are
-// empty already. Cheaper than assigning a fresh record, which builds 121 strings.
-void Empty(nakladnye& line) {
-    line.number.clear();
-    line.quantity = 0;
-    line.note.clear();
-}
-
-void Empty(zemb& item) {
-    item.name.clear();
-    item.sales.fill(0);
-    item.monthStart = 0;
-    for (int j = 0; j < std::clamp(item.receiptCount, 0, kMaxLines); ++j) {
-        Empty(item.receipts[j]);
-    }
-    for (int j = 0; j < std::clamp(item.dispatchCount, 0, kMaxLines); ++j) {
-        Empty(item.dispatches[j]);
-    }
-    item.receiptCount = 0;
-    item.dispatchCount = 0;
-}
-
-} // namespace
-
 GoodsTable::GoodsTable() : items(static_cast<zemb*>(::operator new(sizeof(zemb) * kMaxItems))) {}
 
 GoodsTable::~GoodsTable() {
@@ -57,7 +31,7 @@ const zemb& GoodsTable::EmptyRecord() {
 
 void GoodsTable::Clear() {
     for (int i = 0; i < std::clamp(itemCount, 0, kMaxItems); ++i) {
-        Empty((*this)[i]);
+        MakeEmpty((*this)[i]);
     }
     itemCount = 0;
 }
@@ -69,7 +43,7 @@ void GoodsTable::TakeFrom(GoodsTable& other) {
     }
     // Positions of this table beyond the new count give way to empty records.
     for (int i = count; i < std::clamp(itemCount, 0, kMaxItems); ++i) {
-        Empty((*this)[i]);
+        MakeEmpty((*this)[i]);
     }
     itemCount = count;
     // Moved-from strings hold nothing that counts, but are cleared all the same.

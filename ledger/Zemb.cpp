@@ -37,6 +37,30 @@ int32_t LinesTotal(const zemb& item, LineKind kind) {
     return sum;
 }
 
+namespace {
+
+void Empty(nakladnye& line) {
+    line.number.clear();
+    line.quantity = 0;
+    line.note.clear();
+}
+
+} // namespace
+
+// Field by field rather than assigning a fresh record, which would build 121 strings.
+void MakeEmpty(zemb& item) {
+    item.name.clear();
+    item.sales.fill(0);
+    item.monthStart = 0;
+    for (LineKind kind : kLineKinds) {
+        auto [lines, count] = LinesOf(item, kind);
+        for (int j = 0; j < std::clamp(count, 0, kMaxLines); ++j) {
+            Empty(lines[j]);
+        }
+        count = 0;
+    }
+}
+
 int32_t ReceivedTotal(const zemb& item) {
     return LinesTotal(item, LineKind::Receipt);
 }

@@ -61,6 +61,10 @@ requires std::is_same_v<std::remove_const_t<Record>, zemb> KindLines<Record> Lin
 int32_t WrappingAdd(int32_t a, int32_t b);
 int32_t WrappingSub(int32_t a, int32_t b);
 
+// Makes the record an empty record, keeping its strings' storage. Lines beyond the counts are
+// empty already, so only the lines in use are emptied.
+void MakeEmpty(zemb& item);
+
 // The sum of the quantities of the lines of `kind` in use.
 int32_t LinesTotal(const zemb& item, LineKind kind);
 int32_t ReceivedTotal(const zemb& item);

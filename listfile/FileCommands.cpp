@@ -31,6 +31,8 @@ void TForm1::OpenChosenFile(const QString& path) {
     UpdateTitle();
     RefreshList();
     RefreshCurrent();
+    // The edit window shows a position of the list just opened, not one of the list it replaced.
+    RefillEditWindow();
 }
 
 void TForm1::BSaveClick() {

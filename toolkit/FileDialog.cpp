@@ -1,5 +1,7 @@
 #include "toolkit/FileDialog.h"
 
+#include "toolkit/Form.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
@@ -35,6 +37,7 @@ QFileDialog& FileDialog::Dialog() {
 
 std::optional<QString> FileDialog::Execute() {
     QFileDialog& dialog = Dialog();
+    KeepAboveStayOnTopWindows(dialog);
     const int result = dialog.exec();
     // The name box's completion list is a window of its own: Enter pressed while it shows
     // closes the dialog but leaves the list standing over the main window.

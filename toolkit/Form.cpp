@@ -9,6 +9,7 @@ Form::Form(QWidget* parent, Qt::WindowFlags flags) : ActivationHook<QDialog>(par
 
 ModalResult Form::ShowModal() {
     modalResult_ = ModalResult::None;
+    KeepAboveStayOnTopWindows(*this);
     exec();
     // Closing by any route but a button (close box, Alt+F4) counts as Cancel.
     if (modalResult_ == ModalResult::None) {
@@ -49,6 +50,12 @@ void Form::keyPressEvent(QKeyEvent* event) {
         }
     }
     QDialog::keyPressEvent(event);
+}
+
+void KeepAboveStayOnTopWindows(QWidget& window) {
+    if (!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
 }
 
 ModalResult ShowModal(Form& form) {

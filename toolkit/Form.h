@@ -39,4 +39,9 @@ private:
 // Every modal dialog of the program shows through here: it returns how the dialog was closed.
 ModalResult ShowModal(Form& form);
 
+// Gives a modal window, before it shows, the stay-on-top hint: the edit-position and note windows stay on
+// top, and a dialog under one of them would hold the keyboard unseen. Every seam that shows a modal
+// window (forms, messages, file dialogs) calls it.
+void KeepAboveStayOnTopWindows(QWidget& window);
+
 } // namespace toolkit

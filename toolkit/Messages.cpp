@@ -1,6 +1,7 @@
 #include "toolkit/Messages.h"
 
 #include "toolkit/Controls.h"
+#include "toolkit/Form.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -35,6 +36,7 @@ void ShowMessage(const QString& text) {
         grid->addItem(new QSpacerItem(TitleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
+    KeepAboveStayOnTopWindows(box);
     box.exec();
 }
 

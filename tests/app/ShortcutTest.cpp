@@ -128,6 +128,9 @@ TEST_F(MainWindowKeys, EditingKeysInTheSearchBoxRunCommandsAndLeaveItsTextAlone)
     apptest::ModalCloser closer;
 
     for (int key : {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z}) {
+        // With the list empty, the edit and delete commands answer with a message; once it is closed the
+        // offscreen platform leaves no window active.
+        ASSERT_TRUE(apptest::ActivateMainWindow(app));
         ASSERT_TRUE(apptest::FocusOn(form.EPoisk));
         form.EPoisk->selectAll();
         apptest::PressKey(key);

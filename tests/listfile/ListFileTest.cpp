@@ -230,30 +230,6 @@ INSTANTIATE_TEST_SUITE_P(ListFile, SaveThroughFailingDevice,
                                          DeviceFailure{"LastByteMissingShortCount", -1, false}),
                          CaseName());
 
-// Lowers this process's file-size limit with SIGXFSZ ignored, so a write past it fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        applied_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Applied() const { return applied_; }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
-    bool applied_ = false;
-};
-
 TEST_F(SaveListFileTest, FileSizeLimitKeepsTheOldFile) {
     ListError result = ListError::None;
     {

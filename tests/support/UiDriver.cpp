@@ -109,6 +109,7 @@ MessageLog::MessageLog() {
 }
 
 MessageLog::~MessageLog() {
+    --MessageLogs();
     toolkit::SetMessageObserver({});
 }
 

@@ -191,6 +191,55 @@ TEST_F(FileDialogTest, OffersTheOneFileType) {
     EXPECT_EQ(dialog.Dialog().nameFilters(), QStringList{U("Файлы Мирвал (*.zmb)")});
 }
 
+// The edit-position and note windows stay on top; a modal window under one of them would hold the keyboard
+// unseen, so every seam that shows one gives it the stay-on-top hint before it shows.
+struct ModalSeamCase {
+    const char* name;
+    std::function<void()> show;
+};
+
+void PrintTo(const ModalSeamCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ModalAboveStayOnTop : public testing::TestWithParam<ModalSeamCase> {};
+
+TEST_P(ModalAboveStayOnTop, ShowsWithTheStayOnTopHint) {
+    bool onTop = false;
+    bool visible = false;
+    uitest::WhenModal([&](QWidget* dialog) {
+        onTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        visible = dialog->isVisible();
+        if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+            uitest::ClickButton(box, "OK");
+        } else if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+            files->reject();
+        } else {
+            uitest::CloseByCloseBox(dialog);
+        }
+    });
+    GetParam().show();
+    EXPECT_TRUE(uitest::AllModalStepsRan());
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(onTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seams, ModalAboveStayOnTop,
+                         testing::Values(ModalSeamCase{"Message", [] { toolkit::ShowMessage(U("Ну ладно... :)))")); }},
+                                         ModalSeamCase{"Form",
+                                                       [] {
+                                                           SampleForm form;
+                                                           toolkit::ShowModal(form);
+                                                       }},
+                                         ModalSeamCase{"FileDialog",
+                                                       [] {
+                                                           toolkit::FileDialog files(nullptr,
+                                                                                     toolkit::FileDialog::Kind::Open,
+                                                                                     U("Файлы Мирвал"), "*.zmb");
+                                                           files.Execute();
+                                                       }}),
+                         CaseName());
+
 // The program reuses each dialog; answering the same one twice in a row must work.
 TEST(UiDriverTest, SameDialogAnsweredTwiceInARow) {
     SampleForm form;
