@@ -13,6 +13,7 @@
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "sales/TFOtchDey.h"
+#include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 
 #include <QApplication>
@@ -62,11 +63,7 @@ void MirvalApp::Start(const QString& listToOpen) {
     // The windows' own icon is the desktop icon's picture, built into the program: a look-up in the icon themes
     // would cost more than the main window's grids, and finds nothing before the program is installed. It comes
     // once the main window is on its way to the screen, since reading the pictures would only hold that up.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        icon.addFile(QStringLiteral(":/app/icons/mirval-%1.png").arg(size), QSize(size, size));
-    }
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(toolkit::ResourceIcon(QStringLiteral(":/app/icons/mirval-%1.png"), {16, 32, 48, 64}));
 }
 
 void MirvalApp::Running() {
