@@ -1,7 +1,11 @@
 // The two month commands: zeroing every opening quantity and starting a new month.
 #include "SalesWindowTest.h"
 
+#include "goods/TFRedPoz.h"
+#include "toolkit/SpinEdit.h"
+
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -142,5 +146,36 @@ TEST_F(MonthCommands, ThePopUpItemsRunTheSameCommands) {
     ASSERT_TRUE(uitest::WaitFor([] { return uitest::AllModalStepsRan(); }));
     EXPECT_EQ(table[0].monthStart, 0);
 }
+
+struct RefillCase {
+    const char* name;
+    const char* item;
+    int32_t opening;
+};
+
+class MonthRefill : public MonthCommands, public testing::WithParamInterface<RefillCase> {};
+
+// The edit-position window must show the new opening at once: its "Все ОК!" would otherwise write the old one back.
+TEST_P(MonthRefill, TheEditWindowShowsTheNewOpeningAndKeepsIt) {
+    const RefillCase& c = GetParam();
+    list.Position("Мыло", 10).Receipt("П-1", 5).Sale(1, 2);
+    Refresh();
+    apptest::PressKey(Qt::Key_C);
+    TFRedPoz& edit = *app.FRedPoz;
+    ASSERT_TRUE(uitest::WaitFor([&] { return edit.isVisible(); }));
+    ASSERT_EQ(edit.COst->Value(), 10);
+    BackToMainWindow();
+
+    EXPECT_FALSE(Choose(c.item, Answer::Confirm).isEmpty());
+    EXPECT_EQ(edit.COst->Value(), c.opening);
+    QTest::mouseClick(edit.BBOk, Qt::LeftButton);
+    EXPECT_EQ(table[0].monthStart, c.opening);
+    EXPECT_EQ(ListRow(1)[3], c.opening == 0 ? QString() : QString::number(c.opening));
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Month, MonthRefill,
+                         testing::Values(RefillCase{"new_month", "N18", 13}, RefillCase{"zeroed", "N17", 0}),
+                         CaseName());
 
 } // namespace
