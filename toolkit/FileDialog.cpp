@@ -38,6 +38,7 @@ QFileDialog& FileDialog::Dialog() {
 std::optional<QString> FileDialog::Execute() {
     QFileDialog& dialog = Dialog();
     KeepAboveStayOnTopWindows(dialog);
+    const ActivationReturn activation;
     const int result = dialog.exec();
     // The name box's completion list is a window of its own: Enter pressed while it shows
     // closes the dialog but leaves the list standing over the main window.

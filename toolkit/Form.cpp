@@ -1,5 +1,6 @@
 #include "toolkit/Form.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -10,6 +11,7 @@ Form::Form(QWidget* parent, Qt::WindowFlags flags) : ActivationHook<QDialog>(par
 ModalResult Form::ShowModal() {
     modalResult_ = ModalResult::None;
     KeepAboveStayOnTopWindows(*this);
+    const ActivationReturn activation;
     exec();
     // Closing by any route but a button (close box, Alt+F4) counts as Cancel.
     if (modalResult_ == ModalResult::None) {
@@ -55,6 +57,14 @@ void Form::keyPressEvent(QKeyEvent* event) {
 void KeepAboveStayOnTopWindows(QWidget& window) {
     if (!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
+}
+
+ActivationReturn::ActivationReturn() : before_(QApplication::activeWindow()) {}
+
+ActivationReturn::~ActivationReturn() {
+    if (before_ != nullptr && before_->isVisible()) {
+        before_->activateWindow();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/ActivationHook.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace toolkit {
 
@@ -43,5 +44,19 @@ ModalResult ShowModal(Form& form);
 // top, and a dialog under one of them would hold the keyboard unseen. Every seam that shows a modal
 // window (forms, messages, file dialogs) calls it.
 void KeepAboveStayOnTopWindows(QWidget& window);
+
+// Hands the activation back, when a modal window has closed, to the window that was active before it
+// opened. The window manager does that too, but not always at once: a shortcut pressed right after
+// the dialog closed would reach no window. Every seam that shows a modal window holds one around it.
+class ActivationReturn {
+public:
+    ActivationReturn();
+    ~ActivationReturn();
+    ActivationReturn(const ActivationReturn&) = delete;
+    ActivationReturn& operator=(const ActivationReturn&) = delete;
+
+private:
+    QPointer<QWidget> before_;
+};
 
 } // namespace toolkit

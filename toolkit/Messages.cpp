@@ -37,6 +37,7 @@ void ShowMessage(const QString& text) {
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     KeepAboveStayOnTopWindows(box);
+    const ActivationReturn activation;
     box.exec();
 }
 

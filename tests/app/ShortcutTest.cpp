@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,5 +232,42 @@ TEST_F(MainWindowKeys, AreInertInTheAboutWindowWhereTheyKeepTheirOrdinaryMeaning
     EXPECT_EQ(selected.size(), app.FHelp->MHelp->toPlainText().size());
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(U("Привет")));
 }
+
+struct AfterDialogCase {
+    const char* name;
+    char key;
+    const char* handler;
+    // Closes the dialog the key opened as the user does; null when the key shows only a message.
+    const char* button;
+};
+
+void PrintTo(const AfterDialogCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeyRightAfterADialog : public MainWindowKeys, public testing::WithParamInterface<AfterDialogCase> {};
+
+// A fast typist presses the next key as soon as the dialog has gone, before any window manager
+// has handed the activation back.
+TEST_P(KeyRightAfterADialog, RunsItsCommand) {
+    const AfterDialogCase& c = GetParam();
+    app.Form1->EPoisk->setText(U("Сахар"));
+    uitest::MessageLog messages;
+    if (c.button != nullptr) {
+        uitest::WhenModal([&](QWidget* dialog) { uitest::ClickButton(dialog, U(c.button)); });
+    }
+    apptest::PressKey(c.key);
+    EXPECT_TRUE(uitest::AllModalStepsRan());
+    QApplication::processEvents();
+    apptest::PressKey('S');
+    EXPECT_EQ(log.handlers, (QStringList{c.handler, "N42Click"}));
+    EXPECT_EQ(QApplication::focusWidget(), app.Form1->SSpisok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, KeyRightAfterADialog,
+                         testing::Values(AfterDialogCase{"NewPositionAdded", 'Z', "NNewClick", "Все ОК!"},
+                                         AfterDialogCase{"NewPositionRefused", 'Z', "NNewClick", "Ну уж НЕТ"},
+                                         AfterDialogCase{"Message", 'X', "NDeleteClick", nullptr}),
+                         CaseName());
 
 } // namespace

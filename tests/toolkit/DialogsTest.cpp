@@ -273,6 +273,57 @@ TEST(UiDriverTest, MessageLogLeavesDialogsToTheirSteps) {
     EXPECT_EQ(log.texts, QStringList{U("Сначала сообщение")});
 }
 
+struct ActivationCase {
+    const char* name;
+    // Shows one modal window through its seam and closes it as the user would.
+    std::function<void()> showAndClose;
+};
+
+void PrintTo(const ActivationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ActivationReturnTest : public testing::TestWithParam<ActivationCase> {};
+
+// A fast typist presses the next shortcut as soon as a dialog has gone: the window that was active
+// before it must have the activation back by then, whichever seam showed the dialog.
+TEST_P(ActivationReturnTest, WindowActiveBeforeTheDialogIsActiveAgainOnceItCloses) {
+    QWidget main;
+    main.setObjectName("Main");
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(uitest::WaitFor([&] { return QApplication::activeWindow() == &main; }));
+    GetParam().showAndClose();
+    // Nothing but the events already on their way: no time for a window manager to step in.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &main);
+    EXPECT_TRUE(uitest::AllModalStepsRan());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seams, ActivationReturnTest,
+                         testing::Values(ActivationCase{"Form",
+                                                        [] {
+                                                            SampleForm form;
+                                                            uitest::WhenModal(
+                                                                [&](QWidget*) { uitest::ClickButton(&form, "OK"); });
+                                                            toolkit::ShowModal(form);
+                                                        }},
+                                         ActivationCase{"Message",
+                                                        [] {
+                                                            uitest::MessageLog log;
+                                                            toolkit::ShowMessage(U("Сообщение"));
+                                                        }},
+                                         ActivationCase{"FileDialog",
+                                                        [] {
+                                                            toolkit::FileDialog dialog(nullptr,
+                                                                                       toolkit::FileDialog::Kind::Open,
+                                                                                       U("Файлы Мирвал"), "*.zmb");
+                                                            uitest::CancelFileDialog();
+                                                            dialog.Execute();
+                                                        }}),
+                         CaseName());
+
 // What the check after every window test catches: a dialog still on screen and a step whose dialog
 // never came. Windows that stay on top are modeless by design and may stay.
 TEST(UiDriverTest, CheckAfterAWindowTestFindsWhatWasLeftOpen) {
