@@ -13,6 +13,7 @@
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "sales/TFOtchDey.h"
+#include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 
 #include <QApplication>
@@ -24,7 +25,6 @@ void ConfigureApplication() {
     ConfigureProcess();
     // Desktops match the windows to the menu entry, and take its icon, through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("mirval"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mirval")));
     // The splash window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.
@@ -33,20 +33,24 @@ void ConfigureApplication() {
     QApplication::setFont(font);
 }
 
-MirvalApp::MirvalApp() {
+MirvalApp::MirvalApp()
+    : FExit([] { return std::make_unique<TFExit>(); }),
+      // The dialogs reach the main window only when they are used.
+      FNewPoz([this] {
+          return std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); },
+                                            [this] { return Form1->ShownName(); });
+      }),
+      FRedPoz([this] {
+          auto window = std::make_unique<TFRedPoz>();
+          Form1->ConnectEditWindow(*window);
+          return window;
+      }),
+      FPrimName([] { return std::make_unique<TFPrimName>(); }), FOtpName([] { return std::make_unique<TFOtpName>(); }),
+      FNewPost([] { return std::make_unique<TFNewPost>(); }), FRedNakl([] { return std::make_unique<TFRedNakl>(); }),
+      FOtchetNakl([this] { return std::make_unique<TFOtchetNakl>(table); }),
+      FOtchDey([] { return std::make_unique<TFOtchDey>(); }), FHelp([] { return std::make_unique<TFHelp>(); }) {
+    // The splash comes first, as the window that decides when the program ends; the main window last.
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
-    FExit = std::make_unique<TFExit>();
-    // The main window comes last; the dialogs reach it only when they are used.
-    FNewPoz =
-        std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); }, [this] { return Form1->ShownName(); });
-    FRedPoz = std::make_unique<TFRedPoz>();
-    FPrimName = std::make_unique<TFPrimName>();
-    FOtpName = std::make_unique<TFOtpName>();
-    FNewPost = std::make_unique<TFNewPost>();
-    FRedNakl = std::make_unique<TFRedNakl>();
-    FOtchetNakl = std::make_unique<TFOtchetNakl>(table);
-    FOtchDey = std::make_unique<TFOtchDey>();
-    FHelp = std::make_unique<TFHelp>();
     Form1 = std::make_unique<TForm1>(*this);
 }
 
@@ -56,6 +60,10 @@ MirvalApp::~MirvalApp() = default;
 void MirvalApp::Start(const QString& listToOpen) {
     listToOpen_ = listToOpen;
     ZEMBv2->Start();
+    // The windows' own icon is the desktop icon's picture, built into the program: a look-up in the icon themes
+    // would cost more than the main window's grids, and finds nothing before the program is installed. It comes
+    // once the main window is on its way to the screen, since reading the pictures would only hold that up.
+    QApplication::setWindowIcon(toolkit::ResourceIcon(QStringLiteral(":/app/icons/mirval-%1.png"), {16, 32, 48, 64}));
 }
 
 void MirvalApp::Running() {

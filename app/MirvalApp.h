@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ledger/GoodsTable.h"
+#include "toolkit/LazyWindow.h"
 
 #include <QString>
 
@@ -22,7 +23,8 @@ class TForm1;
 // Font, application title and other process-wide settings; run once after QApplication exists.
 void ConfigureApplication();
 
-// The program: the goods table, then every window in start-up order.
+// The program: the goods table, then every window in start-up order. The splash and the main window are built
+// at once; the others, which nobody sees before they are first used, when they are first reached.
 // Members are destroyed in reverse, so the windows go first and the table last.
 class MirvalApp {
 public:
@@ -39,16 +41,16 @@ public:
 
     GoodsTable table;
     std::unique_ptr<TZEMBv2> ZEMBv2;
-    std::unique_ptr<TFExit> FExit;
-    std::unique_ptr<TFNewPoz> FNewPoz;
-    std::unique_ptr<TFRedPoz> FRedPoz;
-    std::unique_ptr<TFPrimName> FPrimName;
-    std::unique_ptr<TFOtpName> FOtpName;
-    std::unique_ptr<TFNewPost> FNewPost;
-    std::unique_ptr<TFRedNakl> FRedNakl;
-    std::unique_ptr<TFOtchetNakl> FOtchetNakl;
-    std::unique_ptr<TFOtchDey> FOtchDey;
-    std::unique_ptr<TFHelp> FHelp;
+    toolkit::LazyWindow<TFExit> FExit;
+    toolkit::LazyWindow<TFNewPoz> FNewPoz;
+    toolkit::LazyWindow<TFRedPoz> FRedPoz;
+    toolkit::LazyWindow<TFPrimName> FPrimName;
+    toolkit::LazyWindow<TFOtpName> FOtpName;
+    toolkit::LazyWindow<TFNewPost> FNewPost;
+    toolkit::LazyWindow<TFRedNakl> FRedNakl;
+    toolkit::LazyWindow<TFOtchetNakl> FOtchetNakl;
+    toolkit::LazyWindow<TFOtchDey> FOtchDey;
+    toolkit::LazyWindow<TFHelp> FHelp;
     std::unique_ptr<TForm1> Form1;
 
 private:

@@ -34,11 +34,11 @@ constexpr int kClientHeight = 536;
 constexpr int kStatusHeight = 19;
 
 // One of the two picture buttons above the grids; the keyboard never stops on them.
-QToolButton* FileButton(QWidget* parent, const char* name, int left, QStyle::StandardPixmap picture, const char* tip) {
+QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Glyph picture, const char* tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setGeometry(left, 4, 25, 25);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(toolkit::GlyphIcon(picture));
     button->setToolTip(QString::fromUtf8(tip));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
@@ -54,7 +54,6 @@ TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(own
     BuildMenus();
     FitClientArea();
     FormCreate();
-    ConnectEditWindow();
     toolkit::CentreOnScreen(*this);
     show();
 }
@@ -84,9 +83,9 @@ void TForm1::BuildLayout() {
     setCentralWidget(Panel1);
 
     PUp1 = toolkit::MakePanel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
-    BOpen = FileButton(PUp1, "BOpen", 4, QStyle::SP_DialogOpenButton, "Открыть список");
+    BOpen = FileButton(PUp1, "BOpen", 4, toolkit::Glyph::Open, "Открыть список");
     connect(BOpen, &QToolButton::clicked, this, [this] { BOpenClick(); });
-    BSave = FileButton(PUp1, "BSave", 32, QStyle::SP_DialogSaveButton, "Сохранить список");
+    BSave = FileButton(PUp1, "BSave", 32, toolkit::Glyph::Save, "Сохранить список");
     connect(BSave, &QToolButton::clicked, this, [this] { BSaveClick(); });
     PUp2 = toolkit::MakePanel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
 

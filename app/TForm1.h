@@ -13,6 +13,7 @@
 class GoodsTable;
 class MirvalApp;
 class StringGrid;
+class TFRedPoz;
 class SpinEdit;
 class QFrame;
 class QGroupBox;
@@ -60,6 +61,9 @@ public:
     void OfferLastReceipt(const nakladnye& stored, ReceiptFrom from);
     // Rebuilds the title from titlePrefix and currentFileName.
     void UpdateTitle();
+    // What the edit-position window's buttons do in the main window (goods/GoodsCommands.cpp); once, when that
+    // window is built.
+    void ConnectEditWindow(TFRedPoz& window);
 
     // Every menu item and shortcut runs its command through here, once per choice or key press
     // (the menus and keys are bound in app/MainMenus.cpp, the keys held by app/ShortcutDispatcher).
@@ -169,8 +173,6 @@ private:
     // Defined with the menus (app/MainMenus.cpp): the main menu, pop-ups and shortcuts.
     void BuildMenus();
     void FitClientArea();
-    // What the edit-position window's buttons do in the main window (goods/GoodsCommands.cpp).
-    void ConnectEditWindow();
     // Shows or hides the sales entry panel with the check marks of its two menu items.
     void ShowSalesPanel(bool shown);
     // Both invoice grids' select-cell and click events (invoices/InvoiceCommands.cpp).

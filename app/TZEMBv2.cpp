@@ -56,21 +56,23 @@ TZEMBv2::TZEMBv2(MirvalApp& app) : QWidget(nullptr, Qt::SplashScreen | Qt::Frame
     Timer1->setInterval(2000);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-
-    InitSplashResource();
-    QFile picture(QStringLiteral(":/app/ZEMBv2.jpg"));
-    if (picture.open(QIODevice::ReadOnly)) {
-        LoadPicture(picture.readAll());
-    }
 }
 
 bool TZEMBv2::LoadPicture(QByteArrayView jpeg) {
+    pictureLoaded_ = true;
     const QImage image = DecodeJpeg(jpeg);
     Image1->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
     return !image.isNull();
 }
 
 void TZEMBv2::Start() {
+    if (!pictureLoaded_) {
+        InitSplashResource();
+        QFile picture(QStringLiteral(":/app/ZEMBv2.jpg"));
+        if (picture.open(QIODevice::ReadOnly)) {
+            LoadPicture(picture.readAll());
+        }
+    }
     // Centred on the screen, like the main window, so it stands over the main window's middle. The main
     // window's own geometry is no guide here: the window manager may not have placed it yet.
     toolkit::CentreOnScreen(*this);

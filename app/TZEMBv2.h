@@ -16,7 +16,8 @@ class TZEMBv2 : public QWidget {
 public:
     explicit TZEMBv2(MirvalApp& app);
 
-    // Shows the splash centred over the main window and starts Timer1.
+    // Shows the splash centred over the main window and starts Timer1. The built-in picture is decoded here,
+    // once the main window is on its way to the screen, unless a picture was loaded before.
     void Start();
     // Shows a JPEG picture stretched over the picture frame. A picture that does not decode
     // leaves the frame empty and gives false; the splash works the same without it.
@@ -32,6 +33,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool pictureLoaded_ = false;
 
 private:
     MirvalApp& app_;

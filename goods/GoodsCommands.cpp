@@ -28,11 +28,10 @@ void TForm1::RefillEditWindow() {
     app.FRedPoz->Fill(toolkit::FromCp1251(item.name), item.monthStart);
 }
 
-void TForm1::ConnectEditWindow() {
-    TFRedPoz* window = app.FRedPoz.get();
-    connect(window, &TFRedPoz::storeRequested, this, [this] { StoreEditWindow(); });
+void TForm1::ConnectEditWindow(TFRedPoz& window) {
+    connect(&window, &TFRedPoz::storeRequested, this, [this] { StoreEditWindow(); });
     // The window manager does not always hand the activation back once the window is hidden.
-    connect(window, &TFRedPoz::hiddenByUser, this, [this] { activateWindow(); });
+    connect(&window, &TFRedPoz::hiddenByUser, this, [this] { activateWindow(); });
 }
 
 namespace {

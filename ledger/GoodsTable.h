@@ -6,14 +6,24 @@
 
 // The goods table: 1500 records allocated once and never reallocated.
 // Positions in use are items[0] .. items[itemCount - 1]; every record beyond is empty.
+//
+// The storage is reserved at once but each record is built the first time it is reached through operator[],
+// so that an empty table costs neither the building of 1500 records nor the memory they would touch. Records
+// below itemCount are always built; beyond it, reading a record not built yet gives an empty one.
 class GoodsTable {
 public:
     GoodsTable();
+    ~GoodsTable();
     GoodsTable(const GoodsTable&) = delete;
     GoodsTable& operator=(const GoodsTable&) = delete;
 
-    zemb& operator[](int index) { return items[index]; }
-    const zemb& operator[](int index) const { return items[index]; }
+    zemb& operator[](int index) {
+        if (index >= built_) [[unlikely]] {
+            BuildUpTo(index);
+        }
+        return items[index];
+    }
+    const zemb& operator[](int index) const { return index < built_ ? items[index] : EmptyRecord(); }
 
     // Makes every record empty and sets itemCount to 0. Only the positions in use need
     // clearing, since every record beyond them is empty already.
@@ -23,6 +33,18 @@ public:
     void TakeFrom(GoodsTable& other);
     bool IsFull() const { return itemCount >= kMaxItems; }
 
-    std::unique_ptr<zemb[]> items;
+    // Frees the storage only: the table destroys the records it has built.
+    struct FreeStorage {
+        void operator()(zemb* storage) const noexcept;
+    };
+    // Indexing it directly is for records already reached through operator[] (the positions in use).
+    std::unique_ptr<zemb[], FreeStorage> items;
     int32_t itemCount = 0;
+
+private:
+    void BuildUpTo(int index);
+    static const zemb& EmptyRecord();
+
+    // Records items[0] .. items[built_ - 1] exist.
+    int built_ = 0;
 };

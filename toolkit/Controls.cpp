@@ -1,5 +1,6 @@
 #include "toolkit/Controls.h"
 
+#include "toolkit/GroupBox.h"
 #include "toolkit/StoredTextRules.h"
 #include "toolkit/StringGrid.h"
 
@@ -8,13 +9,21 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QIconEngine>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
 
 namespace toolkit {
 
@@ -29,11 +38,9 @@ QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry, QFrame::Sha
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-    auto* group = new QGroupBox(QString::fromUtf8(caption), parent);
+    auto* group = new GroupBox(QString::fromUtf8(caption), parent);
     group->setObjectName(name);
     group->setGeometry(geometry);
-    // A style sheet for the caption alone: a bold font would pass on to every child.
-    group->setStyleSheet(QStringLiteral("QGroupBox#%1 { font-weight: bold; }").arg(QLatin1String(name)));
     return group;
 }
 
@@ -72,11 +79,93 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
     return button;
 }
 
+namespace {
+
+// Reads each size of a picture from the resources only when the picture is first drawn at that size, not when
+// the icon is made: reading it would hold up every window that shows it, and the first read loads the image
+// plugins.
+class ResourceIconEngine : public QIconEngine {
+public:
+    ResourceIconEngine(QString pathPattern, QList<int> sizes) : pattern_(std::move(pathPattern)), sizes_(sizes) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        // The smallest picture at least as large as asked, else the largest.
+        const int wanted = std::max(size.width(), size.height());
+        int index = 0;
+        while (index + 1 < sizes_.size() && sizes_[index] < wanted) {
+            ++index;
+        }
+        if (read_.size() != sizes_.size()) {
+            read_.resize(sizes_.size());
+        }
+        QPixmap& picture = read_[index];
+        if (picture.isNull()) {
+            picture.load(pattern_.arg(sizes_[index]));
+        }
+        QPixmap shown = picture;
+        if (!shown.isNull() && (shown.width() > size.width() || shown.height() > size.height())) {
+            shown = shown.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (mode != QIcon::Normal && !shown.isNull()) {
+            QStyleOption option;
+            option.palette = QGuiApplication::palette();
+            shown = QApplication::style()->generatedIconPixmap(mode, shown, &option);
+        }
+        return shown;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap shown = pixmap(rect.size() * ratio, mode, state);
+        shown.setDevicePixelRatio(ratio);
+        const QSize logical = shown.deviceIndependentSize().toSize();
+        painter->drawPixmap(QRect(rect.center() - QPoint(logical.width() / 2, logical.height() / 2), logical), shown);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int each : sizes_) {
+            sizes << QSize(each, each);
+        }
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new ResourceIconEngine(*this); }
+
+private:
+    QString pattern_;
+    QList<int> sizes_;
+    QList<QPixmap> read_;
+};
+
+} // namespace
+
+QIcon ResourceIcon(const QString& pathPattern, QList<int> sizes) {
+    return QIcon(new ResourceIconEngine(pathPattern, std::move(sizes)));
+}
+
+QIcon GlyphIcon(Glyph glyph) {
+    // Qt's own button pictures, taken straight from its resources: the style would first look each one up in
+    // the icon themes.
+    static constexpr const char* kNames[] = {"apply", "cancel", "close", "open", "save"};
+    static std::array<QIcon, std::size(kNames)> icons;
+    // The pictures must not outlive the application.
+    [[maybe_unused]] static const bool released = [] {
+        qAddPostRoutine([] { icons.fill(QIcon()); });
+        return true;
+    }();
+    QIcon& icon = icons[static_cast<size_t>(glyph)];
+    if (icon.isNull()) {
+        icon = ResourceIcon(QStringLiteral(":/qt-project.org/styles/commonstyle/images/standardbutton-%1-%2.png")
+                                .arg(QLatin1String(kNames[static_cast<size_t>(glyph)]), QStringLiteral("%1")),
+                            {16, 32});
+    }
+    return icon;
+}
+
 QPushButton* MakeBitButton(QWidget* parent, const char* name, const char* caption, QRect geometry, Glyph glyph) {
     QPushButton* button = MakeButton(parent, name, caption, geometry);
-    const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_DialogApplyButton, QStyle::SP_DialogCancelButton,
-                                              QStyle::SP_DialogCloseButton};
-    button->setIcon(QApplication::style()->standardIcon(pixmaps[static_cast<int>(glyph)]));
+    button->setIcon(GlyphIcon(glyph));
     MakeBold(*button);
     return button;
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QList>
 #include <QPalette>
 #include <QRect>
 
@@ -10,6 +11,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QIcon;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -33,7 +35,13 @@ QLineEdit* MakeStoredTextEdit(QWidget* parent, const char* name, QRect geometry)
 // A push button that Enter presses only while it has the focus: no window of the program has a
 // default button unless it says so.
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect geometry);
-enum class Glyph { Ok, No, Close };
+enum class Glyph { Ok, No, Close, Open, Save };
+// The picture of a glyph, built once and shared by every button that shows it. Its images are read only when
+// it is first painted.
+QIcon GlyphIcon(Glyph glyph);
+// A picture in the resources in several square sizes: `pathPattern` with %1 for the size in pixels. Each size
+// is read when it is first drawn.
+QIcon ResourceIcon(const QString& pathPattern, QList<int> sizes);
 // A bold button with a picture, never a default button.
 QPushButton* MakeBitButton(QWidget* parent, const char* name, const char* caption, QRect geometry, Glyph glyph);
 // The pair under a dialog's groups: `BBOk` "Все ОК!" and `BBNo` "Ну уж НЕТ", 120 x 25 each.

@@ -36,6 +36,10 @@ private:
 
 StringGrid::StringGrid(QWidget* parent)
     : QTableView(parent), model_(new StringGridModel(this)), colWidths_(kDefaultCount, kDefaultColWidth) {
+    // The headers only show the fixed cells, which remain cells of the model. They take the place of the
+    // view's own before the model comes, so that only they lay out its sections.
+    setHorizontalHeader(new StringGridHeader(Qt::Horizontal, *this));
+    setVerticalHeader(new StringGridHeader(Qt::Vertical, *this));
     model_->Resize(kDefaultCount, kDefaultCount);
     setModel(model_);
     QItemSelectionModel* standard = selectionModel();
@@ -44,9 +48,6 @@ StringGrid::StringGrid(QWidget* parent)
     delete standard;
     setItemDelegate(new StringGridDelegate(*model_, this));
 
-    // The headers only show the fixed cells, which remain cells of the model.
-    setHorizontalHeader(new StringGridHeader(Qt::Horizontal, *this));
-    setVerticalHeader(new StringGridHeader(Qt::Vertical, *this));
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setDefaultSectionSize(kDefaultColWidth);
     verticalHeader()->setMinimumSectionSize(1);

@@ -34,14 +34,16 @@ void StringGridHeader::paintEvent(QPaintEvent* event) {
 }
 
 QSize StringGridHeader::sizeHint() const {
+    // Only the thickness counts (the view lays the header out along its own side), and it comes from the fixed
+    // cells: measuring the header's texts through the style, as a plain header does, would be wasted.
     if (orientation() == Qt::Horizontal) {
-        return {QHeaderView::sizeHint().width(), grid_.FixedRows() * grid_.RowHeight()};
+        return {length(), grid_.FixedRows() * grid_.RowHeight()};
     }
     int width = 0;
     for (int col = 0; col < grid_.FixedCols(); ++col) {
         width += grid_.ColWidth(col);
     }
-    return {width, QHeaderView::sizeHint().height()};
+    return {width, length()};
 }
 
 void StringGridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {

@@ -4,6 +4,7 @@ list(APPEND MIRVAL_CORE_SOURCES
 )
 list(APPEND MIRVAL_UI_SOURCES
     toolkit/Controls.cpp
+    toolkit/GroupBox.cpp
     toolkit/StringGrid.cpp
     toolkit/StringGridModel.cpp
     toolkit/StringGridSelectionModel.cpp

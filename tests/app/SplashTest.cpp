@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -47,6 +48,16 @@ TEST_F(Splash, ShowsCentredWithItsPictureAndTimer) {
     EXPECT_TRUE(splash.Timer1->isActive());
     EXPECT_TRUE(splash.Timer1->isSingleShot());
     EXPECT_EQ(splash.Timer1->interval(), 2000);
+}
+
+// The icon is built into the program, so the windows show it before the program is installed too.
+TEST_F(Splash, WindowsCarryTheProgramIconInEverySize) {
+    app.Start();
+    const QIcon icon = app.Form1->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    for (int size : {16, 32, 48, 64}) {
+        EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
+    }
 }
 
 struct PictureCase {
