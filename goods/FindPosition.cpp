@@ -76,8 +76,8 @@ std::string_view UpperNames::Of(const GoodsTable& table, int i) {
 }
 
 void UpperNames::Prefetch(const GoodsTable& table, int i) const {
-    // The records lie tens of kilobytes apart and each name is a block of its own elsewhere: reach for the
-    // record further ahead, and for the bytes of a nearer name, whose record that reach brought in earlier.
+    // The records lie kilobytes apart and each name is a block of its own elsewhere: reach for the record
+    // further ahead, and for the bytes of a nearer name, whose record that reach brought in earlier.
     if (i + 2 * kPrefetchAhead < table.itemCount) {
         __builtin_prefetch(&table[i + 2 * kPrefetchAhead].name);
     }

@@ -30,7 +30,7 @@ private:
         std::string upper;
     };
     std::vector<Entry> entries_;
-    static constexpr int kPrefetchAhead = 8;
+    static constexpr int kPrefetchAhead = 16;
     static constexpr size_t kCacheLine = 64;
     std::string text_;
 };
