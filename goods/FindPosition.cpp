@@ -1,5 +1,6 @@
 #include "goods/FindPosition.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -74,6 +75,24 @@ std::string_view UpperNames::Of(const GoodsTable& table, int i) {
     return entry.upper;
 }
 
+void UpperNames::Prefetch(const GoodsTable& table, int i) const {
+    // The records lie kilobytes apart and each name is a block of its own elsewhere: reach for the record
+    // further ahead, and for the bytes of a nearer name, whose record that reach brought in earlier.
+    if (i + 2 * kPrefetchAhead < table.itemCount) {
+        __builtin_prefetch(&table[i + 2 * kPrefetchAhead].name);
+    }
+    if (i + kPrefetchAhead >= table.itemCount || entries_.empty()) {
+        return;
+    }
+    const std::string& name = table[i + kPrefetchAhead].name;
+    const Entry& entry = entries_[static_cast<size_t>(i + kPrefetchAhead)];
+    for (size_t at = 0; at < name.size(); at += kCacheLine) {
+        __builtin_prefetch(name.data() + at);
+        __builtin_prefetch(entry.name.data() + std::min(at, entry.name.size()));
+        __builtin_prefetch(entry.upper.data() + std::min(at, entry.upper.size()));
+    }
+}
+
 std::string_view UpperNames::Text(std::string_view text) {
     UpperCase(text, text_);
     return text_;
@@ -85,6 +104,7 @@ std::optional<int> FindPosition(const GoodsTable& table, std::string_view text, 
     }
     const std::string_view wanted = names.Text(text);
     for (int i = 0; i < table.itemCount; ++i) {
+        names.Prefetch(table, i);
         const std::string_view name = names.Of(table, i);
         if (!name.empty() && ::memmem(name.data(), name.size(), wanted.data(), wanted.size()) != nullptr) {
             return i;

@@ -20,6 +20,9 @@ public:
     std::string_view Of(const GoodsTable& table, int i);
     // The upper-cased search text, in storage the cache keeps from one search to the next.
     std::string_view Text(std::string_view text);
+    // Asks the processor for what Of(table, i + a few) will read, so those memory reads overlap the
+    // work on the names before it; after a repaint hardly any name is in the cache.
+    void Prefetch(const GoodsTable& table, int i) const;
 
 private:
     struct Entry {
@@ -27,6 +30,8 @@ private:
         std::string upper;
     };
     std::vector<Entry> entries_;
+    static constexpr int kPrefetchAhead = 16;
+    static constexpr size_t kCacheLine = 64;
     std::string text_;
 };
 
