@@ -16,30 +16,8 @@ frequency=4000
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target mirval_bench bench_bare_window bench_mapwait >/dev/null
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
-DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
-export DISPLAY=$display
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-title='Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb'
+source bench/xsession.sh
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 "$build/bench/bench_mapwait" --title "$title" -- "$build/bench/mirval_bench" >/dev/null
 for r in $(seq "$runs"); do

@@ -16,38 +16,13 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target mirval mirval_bench bench_bare_window bench_mapwait >/dev/null
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-    sleep 0.1
-done
-DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
-export DISPLAY=$display
-# Qt warns once per start without it.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-
-title='Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb'
+source bench/xsession.sh
 list=$work/worst.zmb
 "$build/bench/mirval_bench" --write-worst "$list" >/dev/null
 list_bytes=$(stat -c %s "$list")
 
 # field NAME LINE: the value of NAME=... in LINE
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 run() { "$build/bench/bench_mapwait" --title "$title" "$@"; }
 
 # One start of each first, so that both find their libraries in the page cache.

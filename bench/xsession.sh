@@ -1,0 +1,31 @@
+# Sourced by the start-up scripts: a virtual X display with a window manager for the rest of the script, torn down
+# on exit, a scratch folder in $work, the main window's title and a median of numbers read one a line.
+# Expects $display (":N").
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+    sleep 0.1
+done
+DISPLAY=$display openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+export DISPLAY=$display
+# Qt warns once per start without it.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+title='Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb'
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
