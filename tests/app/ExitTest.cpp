@@ -35,26 +35,8 @@ namespace {
 const char* const kQuestion = "Вы действительно хотите выйти из программы ЗЕМБ ?";
 const char* const kFarewell = "Еще свидимся!!! :-))";
 
-enum class Answer { Confirm, Decline, CloseBox, Enter };
-
-// Answers the dialog as a user would: a button, the close box or the Enter key.
-void AnswerWith(QWidget* dialog, Answer answer) {
-    switch (answer) {
-    case Answer::Confirm:
-        uitest::ClickButton(dialog, U("Стопудово!"));
-        break;
-    case Answer::Decline:
-        uitest::ClickButton(dialog, U("Не совсем"));
-        break;
-    case Answer::CloseBox:
-        dialog->close();
-        break;
-    case Answer::Enter:
-        ASSERT_TRUE(uitest::WaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
-        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
-        break;
-    }
-}
+using uitest::Answer;
+using uitest::AnswerWith;
 
 class Shell : public uitest::WindowTest {
 protected:

@@ -44,19 +44,5 @@ protected:
     uitest::MessageLog messages;
 };
 
-// How a user answers the confirmation dialog.
-enum class Answer { Confirm, Decline, CloseBox };
-
-inline void AnswerWith(QWidget* dialog, Answer answer) {
-    switch (answer) {
-    case Answer::Confirm:
-        uitest::ClickButton(dialog, U("Стопудово!"));
-        break;
-    case Answer::Decline:
-        uitest::ClickButton(dialog, U("Не совсем"));
-        break;
-    case Answer::CloseBox:
-        uitest::CloseByCloseBox(dialog);
-        break;
-    }
-}
+using uitest::Answer;
+using uitest::AnswerWith;

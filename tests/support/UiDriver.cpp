@@ -239,6 +239,24 @@ void CloseByCloseBox(QWidget* window) {
     }
 }
 
+void AnswerWith(QWidget* dialog, Answer answer) {
+    switch (answer) {
+    case Answer::Confirm:
+        ClickButton(dialog, QString::fromUtf8("Стопудово!"));
+        break;
+    case Answer::Decline:
+        ClickButton(dialog, QString::fromUtf8("Не совсем"));
+        break;
+    case Answer::CloseBox:
+        CloseByCloseBox(dialog);
+        break;
+    case Answer::Enter:
+        ASSERT_TRUE(WaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+        break;
+    }
+}
+
 void ExpectNoDialogLeftOpen() {
     QApplication::processEvents();
     if (!AllModalStepsRan()) {

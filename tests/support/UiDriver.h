@@ -61,6 +61,10 @@ void DoubleClickCell(StringGrid& grid, int col, int row);
 // Closes a window as its title bar's close box does.
 void CloseByCloseBox(QWidget* window);
 
+// How a user answers the confirmation dialog: one of its buttons, its close box, or Enter on the focused button.
+enum class Answer { Confirm, Decline, CloseBox, Enter };
+void AnswerWith(QWidget* dialog, Answer answer);
+
 // Fails the test for every dialog or message box still open, and for every step queued by WhenModal that
 // never got its dialog; then closes them, so the next test starts clean. The windows that stay on top
 // (the note windows, the edit-position window) are modeless and may stay open.
