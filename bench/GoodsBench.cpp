@@ -202,28 +202,45 @@ struct SearchWindow {
         form.RefreshCurrent();
         QApplication::processEvents();
     }
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-};
-
-void BM_SearchKeystroke(benchmark::State& state) {
-    SearchWindow window;
-    QLineEdit& box = *window.form.EPoisk;
-    box.setText(QString::fromUtf8("ая"));
-    QApplication::processEvents();
-    bool longer = false;
-    for (auto _ : state) {
-        // One typed or deleted character, as a keystroke changes the box.
+    // A keystroke: one character typed or deleted in the search box, as the user changes it, then the repaint.
+    void Keystroke() {
+        QLineEdit& box = *form.EPoisk;
         if (longer) {
             box.backspace();
         } else {
             box.insert(QString::fromUtf8("б"));
         }
         longer = !longer;
-        window.form.repaint();
+        Paint();
+    }
+    void Refresh() {
+        form.RefreshList();
+        form.RefreshCurrent();
+        Paint();
+    }
+    void StartTyping() {
+        form.EPoisk->setText(QString::fromUtf8("ая"));
         QApplication::processEvents();
     }
-    if (window.form.SSpisok->Row() != (longer ? kMaxItems : kMaxItems - 1)) {
+
+    MirvalApp app;
+    TForm1& form = *app.Form1;
+    bool longer = false;
+
+private:
+    void Paint() {
+        form.repaint();
+        QApplication::processEvents();
+    }
+};
+
+void BM_SearchKeystroke(benchmark::State& state) {
+    SearchWindow window;
+    window.StartTyping();
+    for (auto _ : state) {
+        window.Keystroke();
+    }
+    if (window.form.SSpisok->Row() != (window.longer ? kMaxItems : kMaxItems - 1)) {
         state.SkipWithError("the keystrokes did not move the current row");
     }
 }
@@ -232,10 +249,7 @@ BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_RefreshAt1500(benchmark::State& state) {
     SearchWindow window;
     for (auto _ : state) {
-        window.form.RefreshList();
-        window.form.RefreshCurrent();
-        window.form.repaint();
-        QApplication::processEvents();
+        window.Refresh();
     }
 }
 BENCHMARK(BM_RefreshAt1500)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -244,29 +258,16 @@ BENCHMARK(BM_RefreshAt1500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // machine; the counter is the keystroke's time over the refresh's.
 void BM_KeystrokeThenRefresh(benchmark::State& state) {
     SearchWindow window;
-    QLineEdit& box = *window.form.EPoisk;
-    box.setText(QString::fromUtf8("ая"));
-    QApplication::processEvents();
-    bool longer = false;
+    window.StartTyping();
     qint64 keystrokes = 0;
     qint64 refreshes = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        if (longer) {
-            box.backspace();
-        } else {
-            box.insert(QString::fromUtf8("б"));
-        }
-        longer = !longer;
-        window.form.repaint();
-        QApplication::processEvents();
+        window.Keystroke();
         keystrokes += timer.nsecsElapsed();
         timer.restart();
-        window.form.RefreshList();
-        window.form.RefreshCurrent();
-        window.form.repaint();
-        QApplication::processEvents();
+        window.Refresh();
         refreshes += timer.nsecsElapsed();
     }
     state.counters["keystroke_per_refresh"] = refreshes > 0 ? static_cast<double>(keystrokes) / refreshes : 0;

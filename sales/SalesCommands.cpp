@@ -110,33 +110,41 @@ void TForm1::NOtchetClick() {
     }
 }
 
+namespace {
+
+// A command over the whole month: refused on an empty list, asked first, answered with its own message when
+// declined. Afterwards the edit-position window is refilled, since it would otherwise write the old opening back.
+struct MonthCommand {
+    const char* empty;
+    const char* question;
+    const char* declined;
+    SalesStatus (*run)(GoodsTable&);
+};
+
+void RunMonthCommand(TForm1& form, const MonthCommand& command) {
+    if (form.table.itemCount == 0) {
+        toolkit::ShowMessage(command.empty);
+        return;
+    }
+    if (!form.app.FExit->Confirm(QString::fromUtf8(command.question))) {
+        toolkit::ShowMessage(command.declined);
+        return;
+    }
+    command.run(form.table);
+    form.RefreshList();
+    form.RefreshCurrent();
+    form.RefillEditWindow();
+}
+
+} // namespace
+
 void TForm1::NObnOstMesClick() {
-    if (table.itemCount == 0) {
-        toolkit::ShowMessage("А нету позиций, что не видишь? :-)");
-        return;
-    }
-    if (!app.FExit->Confirm(QString::fromUtf8("Обнуление остатков на начало месяца по всему списку..."))) {
-        toolkit::ShowMessage("Ну как хочешь... :-)");
-        return;
-    }
-    ZeroOpenings(table);
-    RefreshList();
-    RefreshCurrent();
-    // The edit-position window would otherwise write the old opening quantity back.
-    RefillEditWindow();
+    RunMonthCommand(*this,
+                    {"А нету позиций, что не видишь? :-)", "Обнуление остатков на начало месяца по всему списку...",
+                     "Ну как хочешь... :-)", ZeroOpenings});
 }
 
 void TForm1::NNewMesClick() {
-    if (table.itemCount == 0) {
-        toolkit::ShowMessage("Списка-то нет! :-((");
-        return;
-    }
-    if (!app.FExit->Confirm(QString::fromUtf8("Вы уверены, что стоит начать новый месяц?"))) {
-        toolkit::ShowMessage("О! Правильное решение! :-))");
-        return;
-    }
-    StartNewMonth(table);
-    RefreshList();
-    RefreshCurrent();
-    RefillEditWindow();
+    RunMonthCommand(*this, {"Списка-то нет! :-((", "Вы уверены, что стоит начать новый месяц?",
+                            "О! Правильное решение! :-))", StartNewMonth});
 }
