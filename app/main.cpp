@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/MirvalApp.h"
+#include "app/StartupWarmup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -23,7 +24,10 @@ int main(int argc, char* argv[]) {
         ConfigureProcess();
         return RunWithoutWindow(ParseCommandLine(QCoreApplication::arguments()));
     }
+    FontWarmup fonts;
     QApplication application(argc, argv);
+    fonts.Wait();
+    const ApplicationWarmup warmup;
     ConfigureApplication();
     // Qt has taken its own options out by now.
     const CommandLine line = ParseCommandLine(QApplication::arguments());

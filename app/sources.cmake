@@ -9,6 +9,7 @@ list(APPEND MIRVAL_UI_SOURCES
     app/TFExit.cpp
     app/TFHelp.cpp
     app/ShellCommands.cpp
+    app/StartupWarmup.cpp
 )
 list(APPEND MIRVAL_CORE_SOURCES
     app/CommandLine.cpp

@@ -5,8 +5,9 @@
 //                         shows, printing the resident memory after each open, then "ready"
 //   --quit-after MS       ends the program MS ms after its event loop started (for profiling the start-up)
 //   --phases              prints how long each step of start-up took, from $BENCH_STARTED_MS (the monotonic clock
-//                         in ms when the process was started) or from main
+//                         in ms when the process was started) or from main, and the main thread's CPU time in it
 #include "app/MirvalApp.h"
+#include "app/StartupWarmup.h"
 #include "app/TForm1.h"
 #include "bench/BenchSupport.h"
 #include "listfile/ListFile.h"
@@ -32,7 +33,15 @@ double NowMs() {
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// Prints the time since the last step and since the process started.
+// The main thread's time on the CPU since it started.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+// Prints the time since the last step and since the process started, and the main thread's time on the CPU
+// in that step: where the two differ, the main thread waited (or the machine was busy).
 class Phases {
 public:
     explicit Phases(bool on) : on_(on) {
@@ -45,15 +54,19 @@ public:
             return;
         }
         const double now = NowMs();
-        std::printf("phase %-34s %7.1f ms  (at %7.1f ms)\n", what, now - last_, now - start_);
+        const double cpu = ThreadCpuMs();
+        std::printf("phase %-34s %7.1f ms  (at %7.1f ms)  cpu %6.1f ms\n", what, now - last_, now - start_,
+                    cpu - lastCpu_);
         std::fflush(stdout);
         last_ = now;
+        lastCpu_ = cpu;
     }
 
 private:
     bool on_;
     double start_;
     double last_;
+    double lastCpu_ = 0;
 };
 
 long StatusField(const char* field) {
@@ -103,8 +116,12 @@ int main(int argc, char* argv[]) {
     }
     Phases phases(phasesOn);
     phases.Step("process start to main");
+    FontWarmup fonts;
     QApplication application(argc, argv);
     phases.Step("QApplication");
+    fonts.Wait();
+    const ApplicationWarmup warmup;
+    phases.Step("font configuration read");
     ConfigureApplication();
     phases.Step("ConfigureApplication");
     MirvalApp app;

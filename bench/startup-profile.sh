@@ -29,7 +29,7 @@ for r in $(seq "$runs"); do
 done
 
 echo "Wall-clock steps of start-up (median of $runs starts, ms from the process start):"
-for step in "process start to main" "QApplication" "ConfigureApplication" "MirvalApp (tables and windows)" \
+for step in "process start to main" "QApplication" "font configuration read" "ConfigureApplication" "MirvalApp (tables and windows)" \
     "Start" "event loop reached"; do
     took=$(grep -h "phase $step " "$work"/phases* | sed 's/.* \([0-9.]*\) ms  (at.*/\1/' | median)
     at=$(grep -h "phase $step " "$work"/phases* | sed 's/.*(at *\([0-9.]*\) ms).*/\1/' | median)

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    libicu-dev libjpeg62-turbo-dev
+    libicu-dev libjpeg62-turbo-dev libfontconfig-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-14 libclang-rt-14-dev clang-format
     fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
