@@ -84,6 +84,9 @@ void TZEMBv2::Start() {
 
 void TZEMBv2::Timer1Timer() {
     hide();
+    // Hidden for good: its screen window and the picture of it kept for repainting go too. The widgets stay,
+    // and closing the splash still ends the program.
+    destroy();
     Timer1->stop();
     TForm1& form = *app_.Form1;
     form.show();

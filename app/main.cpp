@@ -24,6 +24,7 @@ int main(int argc, char* argv[]) {
         ConfigureProcess();
         return RunWithoutWindow(ParseCommandLine(QCoreApplication::arguments()));
     }
+    ShareOneHeap();
     FontWarmup fonts;
     QApplication application(argc, argv);
     fonts.Wait();

@@ -1,5 +1,4 @@
 // The program as app/main.cpp starts it, with options for measuring it from outside (bench/startup.sh):
-//   --write-worst FILE    writes the largest list there is to FILE and ends
 //   --open FILE [--times N]
 //                         opens FILE N times (once by default) through the real open dialog once the main window
 //                         shows, printing the resident memory after each open, then "ready"
@@ -9,8 +8,6 @@
 #include "app/MirvalApp.h"
 #include "app/StartupWarmup.h"
 #include "app/TForm1.h"
-#include "bench/BenchSupport.h"
-#include "listfile/ListFile.h"
 #include "toolkit/FileDialog.h"
 
 #include <QApplication>
@@ -98,13 +95,7 @@ int main(int argc, char* argv[]) {
     int quitAfterMs = -1;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
-        if (arg == "--write-worst" && a + 1 < argc) {
-            GoodsTable table;
-            FillWorst(table);
-            const bool ok = SaveListFile(QString::fromLocal8Bit(argv[a + 1]), table) == ListError::None;
-            std::fprintf(ok ? stdout : stderr, ok ? "wrote %s\n" : "cannot write %s\n", argv[a + 1]);
-            return ok ? 0 : 1;
-        } else if (arg == "--open" && a + 1 < argc) {
+        if (arg == "--open" && a + 1 < argc) {
             openPath = QString::fromLocal8Bit(argv[++a]);
         } else if (arg == "--times" && a + 1 < argc) {
             times = std::atoi(argv[++a]);
@@ -116,6 +107,7 @@ int main(int argc, char* argv[]) {
     }
     Phases phases(phasesOn);
     phases.Step("process start to main");
+    ShareOneHeap();
     FontWarmup fonts;
     QApplication application(argc, argv);
     phases.Step("QApplication");

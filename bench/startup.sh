@@ -14,11 +14,11 @@ display=:${BENCH_DISPLAY:-17}
 build=build/release
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target mirval mirval_bench bench_bare_window bench_mapwait >/dev/null
+cmake --build "$build" --target mirval mirval_bench bench_bare_window bench_mapwait bench_write_worst >/dev/null
 
 source bench/xsession.sh
 list=$work/worst.zmb
-"$build/bench/mirval_bench" --write-worst "$list" >/dev/null
+"$build/bench/bench_write_worst" "$list" >/dev/null
 list_bytes=$(stat -c %s "$list")
 
 # field NAME LINE: the value of NAME=... in LINE

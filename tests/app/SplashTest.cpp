@@ -96,12 +96,23 @@ INSTANTIATE_TEST_SUITE_P(All, SplashTick,
                          testing::Values(PictureCase{"WithItsPicture", false}, PictureCase{"WithABadPicture", true}),
                          CaseName());
 
-TEST_F(Splash, ClosingItEndsTheProgramWithoutAQuestion) {
+struct ClosingCase {
+    const char* name;
+    bool afterTheTick;
+};
+
+class ClosingSplash : public Splash, public testing::WithParamInterface<ClosingCase> {};
+
+// Showing or hidden for good (its screen window gone by then), the splash still stands for the program.
+TEST_P(ClosingSplash, EndsTheProgramWithoutAQuestion) {
     apptest::EventCounter questions(app.FExit.get(), QEvent::Show);
 
     const int exitCode = apptest::RunMessageLoop(
         [&] {
             app.Start();
+            if (GetParam().afterTheTick) {
+                app.ZEMBv2->Timer1Timer();
+            }
             app.ZEMBv2->close();
         },
         3000);
@@ -109,6 +120,10 @@ TEST_F(Splash, ClosingItEndsTheProgramWithoutAQuestion) {
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(questions.count, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(All, ClosingSplash,
+                         testing::Values(ClosingCase{"WhileItShows", false}, ClosingCase{"AfterTheTick", true}),
+                         CaseName());
 
 struct JpegCase {
     const char* name;

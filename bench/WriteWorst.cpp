@@ -1,0 +1,20 @@
+// Writes the largest list there is to the file named on the command line, for bench/startup.sh. A program of
+// its own, so that the program's benchmark build links nothing the program does not.
+#include "bench/BenchSupport.h"
+#include "listfile/ListFile.h"
+
+#include <QString>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_write_worst FILE\n");
+        return 2;
+    }
+    GoodsTable table;
+    FillWorst(table);
+    const bool ok = SaveListFile(QString::fromLocal8Bit(argv[1]), table) == ListError::None;
+    std::fprintf(ok ? stdout : stderr, ok ? "wrote %s\n" : "cannot write %s\n", argv[1]);
+    return ok ? 0 : 1;
+}
