@@ -32,6 +32,10 @@ public:
     // Costs the positions in use of the two tables, not the whole table.
     void TakeFrom(GoodsTable& other);
     bool IsFull() const { return itemCount >= kMaxItems; }
+    // Gives the memory of the records beyond itemCount back to the system, after a shorter list replaced a
+    // longer one. Those records are empty, as always; their pages read as zero bytes from then on, which is
+    // what an empty record holds.
+    void ReleaseUnused();
 
     // Frees the storage only: the table destroys the records it has built.
     struct FreeStorage {
