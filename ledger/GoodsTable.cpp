@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -28,7 +29,42 @@ zemb* AllocateStorage() {
     return static_cast<zemb*>(storage);
 }
 
+// Below this many records to fill, starting a thread would cost more than it saves.
+constexpr int kWarmAtLeast = 128;
+
+// Asks for every page of [begin, end) as if written, a large page at a time from the end back.
+void BringIn(uintptr_t begin, uintptr_t end) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    for (uintptr_t at = begin / page * page; at < end;) {
+        const uintptr_t to = std::min(end, (at / kLargePage + 1) * kLargePage);
+        // Contents stay as they are; a system without the advice leaves the pages to the filling.
+        madvise(reinterpret_cast<void*>(at), to - at, MADV_POPULATE_WRITE);
+        at = to;
+    }
+}
+
 } // namespace
+
+GoodsTable::Warmer::Warmer(GoodsTable& table, int count) {
+    const int from = std::clamp(table.itemCount, 0, kMaxItems);
+    const int to = std::clamp(count, 0, kMaxItems);
+    if (to - from < kWarmAtLeast) {
+        return;
+    }
+    const auto begin = reinterpret_cast<uintptr_t>(table.items.get() + from);
+    const auto end = reinterpret_cast<uintptr_t>(table.items.get() + to);
+    try {
+        thread_ = std::thread(BringIn, begin, end);
+    } catch (const std::system_error&) {
+        // Without a thread the filling brings the pages in itself.
+    }
+}
+
+GoodsTable::Warmer::~Warmer() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
 
 GoodsTable::GoodsTable() : items(AllocateStorage()) {}
 
