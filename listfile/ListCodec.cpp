@@ -284,16 +284,25 @@ ListError FillList(QByteArrayView bytes, GoodsTable& into, int32_t& count, int32
 
 } // namespace
 
-ListError MeasureList(const GoodsTable& table, qsizetype& size) {
+ListError CheckCounts(const GoodsTable& table) {
     if (table.itemCount < 0 || table.itemCount > kMaxItems) {
         return ListError::TableOutOfRange;
+    }
+    for (int i = 0; i < table.itemCount; ++i) {
+        if (!LineCountFits(table[i].receiptCount) || !LineCountFits(table[i].dispatchCount)) {
+            return ListError::TableOutOfRange;
+        }
+    }
+    return ListError::None;
+}
+
+ListError MeasureList(const GoodsTable& table, qsizetype& size) {
+    if (const ListError error = CheckCounts(table); error != ListError::None) {
+        return error;
     }
     size = kIntSize;
     for (int i = 0; i < table.itemCount; ++i) {
         const zemb& item = table[i];
-        if (!LineCountFits(item.receiptCount) || !LineCountFits(item.dispatchCount)) {
-            return ListError::TableOutOfRange;
-        }
         size += TextFieldSize(item.name) + kPositionFigures + LinesSize(item.receipts, item.receiptCount) +
                 LinesSize(item.dispatches, item.dispatchCount);
     }

@@ -32,9 +32,12 @@ struct DecodedList {
     ListError error = ListError::None;
 };
 
-// The exact size of the table's file, or TableOutOfRange when a count of the table is out of range.
+// TableOutOfRange when the position count or a line count of a position in use is out of range: every
+// other table can be written (StreamList may still find a text it cannot write whole).
+ListError CheckCounts(const GoodsTable& table);
+// The exact size of the table's file, or why CheckCounts refuses it.
 ListError MeasureList(const GoodsTable& table, qsizetype& size);
-// Encodes a table that MeasureList accepted, building the file piece by piece in `chunk` (at least
+// Encodes a table that CheckCounts accepted, building the file piece by piece in `chunk` (at least
 // kMinEncodeChunk bytes) and handing each piece to `write` in order. Stops at the first write that fails
 // (WriteFailed) or at a text holding a zero byte, which the file could not give back whole (TextHasZeroByte).
 ListError StreamList(const GoodsTable& table, std::span<char> chunk, const std::function<bool(QByteArrayView)>& write);
