@@ -37,13 +37,13 @@ namespace {
 // Distinct names of 255 lower-case Cyrillic letters from а to ю (я is in none), which the search upper-cases whole.
 void DistinctNames(GoodsTable& table) {
     for (int i = 0; i < table.itemCount; ++i) {
-        std::string& name = table[i].name;
-        name.resize(kMaxTextBytes);
+        std::string name(kMaxTextBytes, ' ');
         uint32_t state = 2654435761u * static_cast<uint32_t>(i + 1);
         for (char& c : name) {
             state = state * 1664525u + 1013904223u;
             c = static_cast<char>(0xE0 + (state >> 24) % 31);
         }
+        table[i].name = name;
     }
 }
 
@@ -76,7 +76,7 @@ void BM_MemmemOverNames(benchmark::State& state) {
     for (auto _ : state) {
         int found = -1;
         for (int i = 0; i < table.itemCount && found < 0; ++i) {
-            const std::string& name = table[i].name;
+            const ShortText& name = table[i].name;
             if (::memmem(name.data(), name.size(), kNowhereUpper.data(), kNowhereUpper.size()) != nullptr) {
                 found = i;
             }
@@ -170,7 +170,7 @@ void BM_CollateAndWrite(benchmark::State& state) {
         state.ResumeTiming();
         QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<std::pair<QCollatorSortKey, const std::string*>> keys;
+        std::vector<std::pair<QCollatorSortKey, const ShortText*>> keys;
         keys.reserve(kMaxItems);
         for (int i = 0; i < table.itemCount; ++i) {
             keys.emplace_back(collator.sortKey(toolkit::FromCp1251(table[i].name)), &table[i].name);
@@ -195,8 +195,11 @@ BENCHMARK(BM_CollateAndWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 struct SearchWindow {
     SearchWindow() {
         WorstWithDistinctNames(app.table);
-        app.table[kMaxItems - 2].name.replace(100, 3, "\xE0\xFF\xE0");
-        app.table[kMaxItems - 1].name.replace(100, 3, "\xE0\xFF\xE1");
+        for (const auto& [i, letters] : {std::pair{kMaxItems - 2, "\xE0\xFF\xE0"}, {kMaxItems - 1, "\xE0\xFF\xE1"}}) {
+            std::string name = app.table[i].name.str();
+            name.replace(100, 3, letters);
+            app.table[i].name = name;
+        }
         form.show();
         form.RefreshList();
         form.RefreshCurrent();

@@ -36,7 +36,7 @@ struct Program {
         form.repaint();
         QApplication::processEvents();
     }
-    const std::string& Number() const { return app.table[0].receipts[0].number; }
+    const ShortText& Number() const { return app.table[0].receipts[0].number; }
 
     MirvalApp app;
     TForm1& form = *app.Form1;
@@ -80,13 +80,13 @@ BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ScanNumbers(benchmark::State& state) {
     Program program;
     const GoodsTable& table = program.app.table;
-    const std::string number = program.Number();
+    const std::string number = program.Number().str();
     for (auto _ : state) {
         int found = 0;
         for (int i = 0; i < table.itemCount; ++i) {
             const zemb& item = table[i];
             for (int j = 0; j < item.receiptCount; ++j) {
-                const std::string& other = item.receipts[j].number;
+                const ShortText& other = item.receipts[j].number;
                 found += other.size() == number.size() && std::memcmp(other.data(), number.data(), number.size()) == 0;
             }
         }
@@ -99,7 +99,7 @@ BENCHMARK(BM_ScanNumbers)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RenameThroughoutTheList(benchmark::State& state) {
     Program program;
     GoodsTable& table = program.app.table;
-    const std::string names[2] = {program.Number(), std::string(kMaxTextBytes, 'S')};
+    const std::string names[2] = {program.Number().str(), std::string(kMaxTextBytes, 'S')};
     const std::string note(kMaxTextBytes, 'N');
     int turn = 0;
     for (auto _ : state) {

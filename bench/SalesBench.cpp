@@ -91,7 +91,7 @@ void BM_DayMove(benchmark::State& state) {
     FillWorst(app.table, 1);
     if (state.range(0) == 0) {
         zemb& item = app.table[0];
-        const std::string name = item.name;
+        const ShortText name = item.name;
         item = zemb{};
         item.name = name;
     }

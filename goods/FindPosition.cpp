@@ -67,7 +67,7 @@ std::string_view UpperNames::Of(const GoodsTable& table, int i) {
         entries_.resize(kMaxItems);
     }
     Entry& entry = entries_[static_cast<size_t>(i)];
-    const std::string& name = table[i].name;
+    const ShortText& name = table[i].name;
     if (entry.name.size() != name.size() || std::memcmp(entry.name.data(), name.data(), name.size()) != 0) {
         entry.name.assign(name);
         UpperCase(name, entry.upper);
@@ -76,15 +76,15 @@ std::string_view UpperNames::Of(const GoodsTable& table, int i) {
 }
 
 void UpperNames::Prefetch(const GoodsTable& table, int i) const {
-    // The records lie kilobytes apart and each name is a block of its own elsewhere: reach for the record
-    // further ahead, and for the bytes of a nearer name, whose record that reach brought in earlier.
+    // The records lie 31 KB apart, each name at the head of its record: reach for the size of a name
+    // further ahead, and for the bytes of a nearer name, whose size that reach brought in earlier.
     if (i + 2 * kPrefetchAhead < table.itemCount) {
         __builtin_prefetch(&table[i + 2 * kPrefetchAhead].name);
     }
     if (i + kPrefetchAhead >= table.itemCount || entries_.empty()) {
         return;
     }
-    const std::string& name = table[i + kPrefetchAhead].name;
+    const ShortText& name = table[i + kPrefetchAhead].name;
     const Entry& entry = entries_[static_cast<size_t>(i + kPrefetchAhead)];
     for (size_t at = 0; at < name.size(); at += kCacheLine) {
         __builtin_prefetch(name.data() + at);

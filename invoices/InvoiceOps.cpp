@@ -64,7 +64,7 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
     const auto of = LinesOf(table[position], kind);
     // Copied first: `edited` may be the very line, and the old number is needed after the store.
     nakladnye replacement = edited;
-    std::string oldNumber = std::exchange(of.lines[k].number, replacement.number);
+    const ShortText oldNumber = std::exchange(of.lines[k].number, replacement.number);
     of.lines[k].quantity = replacement.quantity;
     of.lines[k].note = replacement.note;
     if (!wholeList) {
@@ -86,7 +86,7 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
     return LineStatus::Done;
 }
 
-std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, const std::string& number) {
+std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, std::string_view number) {
     std::vector<ReportRow> rows;
     const int count = std::clamp(table.itemCount, 0, kMaxItems);
     for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What an invoice operation did; everything but Done leaves the table as it was.
@@ -40,4 +41,4 @@ struct ReportRow {
 
 // The lines of `kind` across the list whose number equals `number` byte for byte, in list order
 // and, within a position, in line order.
-std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, const std::string& number);
+std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, std::string_view number);

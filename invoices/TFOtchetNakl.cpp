@@ -44,7 +44,7 @@ void TFOtchetNakl::BBOkClick() {
     CloseWith(toolkit::ModalResult::Ok);
 }
 
-void TFOtchetNakl::Fill(const std::string& number, const std::string& note, std::vector<ReportRow> rows) {
+void TFOtchetNakl::Fill(std::string_view number, std::string_view note, std::vector<ReportRow> rows) {
     setWindowTitle(toolkit::TitleText(QString::fromUtf8("Накладная ") + toolkit::FromCp1251(number)));
     MPrim->clear();
     MPrim->appendPlainText(toolkit::FromCp1251(note));

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GoodsTable;
@@ -27,7 +28,7 @@ public:
     void BBOkClick();
 
     // The report of the invoice `number` (Windows-1251), with `note` in the memo and `rows` in the grid.
-    void Fill(const std::string& number, const std::string& note, std::vector<ReportRow> rows);
+    void Fill(std::string_view number, std::string_view note, std::vector<ReportRow> rows);
 
     QGroupBox* Name = nullptr;
     QPlainTextEdit* MPrim = nullptr;

@@ -3,6 +3,7 @@
 #include "ledger/Zemb.h"
 
 #include <memory>
+#include <thread>
 
 // The goods table: 1500 records allocated once and never reallocated.
 // Positions in use are items[0] .. items[itemCount - 1]; every record beyond is empty.
@@ -32,6 +33,25 @@ public:
     // Costs the positions in use of the two tables, not the whole table.
     void TakeFrom(GoodsTable& other);
     bool IsFull() const { return itemCount >= kMaxItems; }
+    // Gives the memory of the records beyond itemCount back to the system, after a shorter list replaced a
+    // longer one. Those records are empty, as always; their pages read as zero bytes from then on, which is
+    // what an empty record holds.
+    void ReleaseUnused();
+
+    // While it lives, the memory of the records from itemCount up to `count` is brought in on a thread of its
+    // own, last page first, so that filling them from the first one on meets more and more pages already
+    // there. The system clears every page it gives; for a full list read into memory it never gave before that
+    // is a third of the time, and here it runs beside the reading. Smaller needs are left to the filling.
+    class Warmer {
+    public:
+        Warmer(GoodsTable& table, int count);
+        ~Warmer();
+        Warmer(const Warmer&) = delete;
+        Warmer& operator=(const Warmer&) = delete;
+
+    private:
+        std::thread thread_;
+    };
 
     // Frees the storage only: the table destroys the records it has built.
     struct FreeStorage {

@@ -24,7 +24,8 @@ void zemb::ClearSales() {
 }
 
 bool zemb::IsEmpty() const {
-    return *this == zemb{};
+    static const zemb empty{};
+    return *this == empty;
 }
 
 int32_t LinesTotal(const zemb& item, LineKind kind) {
@@ -47,7 +48,7 @@ void Empty(nakladnye& line) {
 
 } // namespace
 
-// Field by field rather than assigning a fresh record, which would build 121 strings.
+// Field by field rather than assigning a fresh record, which would write all 31 KB of it.
 void MakeEmpty(zemb& item) {
     item.name.clear();
     item.sales.fill(0);

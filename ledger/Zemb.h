@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ledger/ShortText.h"
+
 #include <array>
 #include <cstdint>
-#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -10,21 +11,20 @@
 inline constexpr int kMaxItems = 1500;
 inline constexpr int kMaxLines = 30;
 inline constexpr int kDays = 31;
-// The longest text a list file can hold, in bytes (one Windows-1251 byte per character).
-inline constexpr int kMaxTextBytes = 255;
 
 // One invoice line, receipt or dispatch. Texts are Windows-1251 bytes.
 struct nakladnye {
-    std::string number;
+    ShortText number;
     int32_t quantity = 0;
-    std::string note;
+    ShortText note;
 
     bool operator==(const nakladnye&) const = default;
 };
 
 // One goods position. Lines at indexes >= their count are always empty lines.
+// Its texts are held in place, so a record is one block of about 31 KB and the table one allocation.
 struct zemb {
-    std::string name;
+    ShortText name;
     std::array<int32_t, kDays> sales{};
     int32_t monthStart = 0;
     std::array<nakladnye, kMaxLines> receipts;
@@ -61,8 +61,8 @@ requires std::is_same_v<std::remove_const_t<Record>, zemb> KindLines<Record> Lin
 int32_t WrappingAdd(int32_t a, int32_t b);
 int32_t WrappingSub(int32_t a, int32_t b);
 
-// Makes the record an empty record, keeping its strings' storage. Lines beyond the counts are
-// empty already, so only the lines in use are emptied.
+// Makes the record an empty record. Lines beyond the counts are empty already, so only the lines in use
+// are emptied.
 void MakeEmpty(zemb& item);
 
 // The sum of the quantities of the lines of `kind` in use.

@@ -1,4 +1,5 @@
 list(APPEND MIRVAL_CORE_SOURCES
+    ledger/ShortText.cpp
     ledger/Zemb.cpp
     ledger/GoodsTable.cpp
 )

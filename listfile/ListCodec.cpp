@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr qsizetype kSmallestPosition = kIntSize + 1 + kPositionFigures;
 constexpr qsizetype kFetchAhead = 4096;
 constexpr int kFetchLines = (4 + kMaxTextBytes + 1 + 63) / 64;
 
-qsizetype TextFieldSize(const std::string& text) {
+qsizetype TextFieldSize(const ShortText& text) {
     return kIntSize + static_cast<qsizetype>(text.size()) + 1;
 }
 
@@ -26,19 +25,13 @@ bool LineCountFits(int32_t count) {
     return count >= 0 && count <= kMaxLines;
 }
 
-bool TextFits(const std::string& text) {
-    return text.size() <= kMaxTextBytes;
-}
-
-// Adds the size of the lines in use; false at the first text too long to be written.
-bool MeasureLines(const std::array<nakladnye, kMaxLines>& lines, int32_t count, qsizetype& size) {
+// Every text fits a field: a text holds at most 255 bytes.
+qsizetype LinesSize(const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
+    qsizetype size = 0;
     for (int j = 0; j < count; ++j) {
-        if (!TextFits(lines[j].number) || !TextFits(lines[j].note)) {
-            return false;
-        }
         size += TextFieldSize(lines[j].number) + kIntSize + TextFieldSize(lines[j].note);
     }
-    return true;
+    return size;
 }
 
 // Builds the file in a chunk and hands each full chunk on; the first failure sticks.
@@ -64,7 +57,7 @@ public:
     }
     // A zero byte would end the text early when the file is read; it is looked for here, while the
     // text is being copied anyway, rather than in a pass of its own over every text.
-    bool Text(const std::string& text) {
+    bool Text(const ShortText& text) {
         if (std::memchr(text.data(), 0, text.size()) != nullptr) {
             error_ = ListError::TextHasZeroByte;
             return false;
@@ -111,20 +104,15 @@ private:
     ListError error_ = ListError::None;
 };
 
-// Gives a text's storage back; clear() would keep it.
-void Release(std::string& text) {
-    std::string().swap(text);
-}
-
 void Release(nakladnye& line) {
-    Release(line.number);
+    line.number.clear();
     line.quantity = 0;
-    Release(line.note);
+    line.note.clear();
 }
 
-// Makes a record empty, giving back the storage of all its texts.
+// Makes a record empty, every line included.
 void Release(zemb& item) {
-    Release(item.name);
+    item.name.clear();
     item.sales.fill(0);
     item.monthStart = 0;
     for (int j = 0; j < kMaxLines; ++j) {
@@ -133,16 +121,6 @@ void Release(zemb& item) {
     }
     item.receiptCount = 0;
     item.dispatchCount = 0;
-}
-
-// Reuses the storage a text already has, unless the new text needs far less of it.
-void Store(std::string& text, const char* begin, const char* end) {
-    const auto size = static_cast<size_t>(end - begin);
-    if (text.capacity() > 2 * size + 32) {
-        std::string(begin, end).swap(text);
-    } else {
-        text.assign(begin, end);
-    }
 }
 
 // Reads fields from the bytes of a file; the first failure sticks and stops every later read.
@@ -180,7 +158,7 @@ public:
         return (value >= 0 && value <= max) || Fail(outOfRange);
     }
     // The text is the bytes before the first zero byte of the field.
-    bool Text(std::string* text) {
+    bool Text(ShortText* text) {
         // Where the next fields lie is known only once this one is read, so the memory ahead is asked for
         // early: a whole text field's worth of it, far enough ahead to arrive in time. Fetching never faults,
         // even past the end.
@@ -210,7 +188,8 @@ public:
             if (zero == nullptr || zero == at_ + length) {
                 return Fail(ListError::MissingZeroByte);
             }
-            Store(*text, at_, zero);
+            // The length was checked above, so the text fits whole.
+            text->assign(at_, zero);
         }
         at_ += length;
         return true;
@@ -293,6 +272,7 @@ ListError FillList(QByteArrayView bytes, GoodsTable& into, int32_t& count, int32
     if (reader.Remaining() < count * kSmallestPosition) {
         return ListError::UnexpectedEnd;
     }
+    const GoodsTable::Warmer warmer(into, count);
     for (int i = 0; i < count; ++i) {
         reached = i + 1;
         if (!reader.FillPosition(into[i])) {
@@ -304,24 +284,27 @@ ListError FillList(QByteArrayView bytes, GoodsTable& into, int32_t& count, int32
 
 } // namespace
 
-ListError MeasureList(const GoodsTable& table, qsizetype& size) {
+ListError CheckCounts(const GoodsTable& table) {
     if (table.itemCount < 0 || table.itemCount > kMaxItems) {
         return ListError::TableOutOfRange;
+    }
+    for (int i = 0; i < table.itemCount; ++i) {
+        if (!LineCountFits(table[i].receiptCount) || !LineCountFits(table[i].dispatchCount)) {
+            return ListError::TableOutOfRange;
+        }
+    }
+    return ListError::None;
+}
+
+ListError MeasureList(const GoodsTable& table, qsizetype& size) {
+    if (const ListError error = CheckCounts(table); error != ListError::None) {
+        return error;
     }
     size = kIntSize;
     for (int i = 0; i < table.itemCount; ++i) {
         const zemb& item = table[i];
-        if (!LineCountFits(item.receiptCount) || !LineCountFits(item.dispatchCount)) {
-            return ListError::TableOutOfRange;
-        }
-        if (!TextFits(item.name)) {
-            return ListError::TextTooLong;
-        }
-        size += TextFieldSize(item.name) + kPositionFigures;
-        if (!MeasureLines(item.receipts, item.receiptCount, size) ||
-            !MeasureLines(item.dispatches, item.dispatchCount, size)) {
-            return ListError::TextTooLong;
-        }
+        size += TextFieldSize(item.name) + kPositionFigures + LinesSize(item.receipts, item.receiptCount) +
+                LinesSize(item.dispatches, item.dispatchCount);
     }
     return ListError::None;
 }
@@ -389,6 +372,9 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
         Release(into[i]);
     }
     into.itemCount = count;
+    if (count < before) {
+        into.ReleaseUnused();
+    }
     return ListError::None;
 }
 

@@ -32,10 +32,12 @@ struct DecodedList {
     ListError error = ListError::None;
 };
 
-// The exact size of the table's file, or why the table cannot be written as it stands: a count out of
-// range or a text over 255 bytes.
+// TableOutOfRange when the position count or a line count of a position in use is out of range: every
+// other table can be written (StreamList may still find a text it cannot write whole).
+ListError CheckCounts(const GoodsTable& table);
+// The exact size of the table's file, or why CheckCounts refuses it.
 ListError MeasureList(const GoodsTable& table, qsizetype& size);
-// Encodes a table that MeasureList accepted, building the file piece by piece in `chunk` (at least
+// Encodes a table that CheckCounts accepted, building the file piece by piece in `chunk` (at least
 // kMinEncodeChunk bytes) and handing each piece to `write` in order. Stops at the first write that fails
 // (WriteFailed) or at a text holding a zero byte, which the file could not give back whole (TextHasZeroByte).
 ListError StreamList(const GoodsTable& table, std::span<char> chunk, const std::function<bool(QByteArrayView)>& write);
@@ -45,6 +47,6 @@ EncodedList EncodeList(const GoodsTable& table);
 // A zero-length file is an empty list.
 DecodedList DecodeList(QByteArrayView bytes);
 // Replaces the list in `into` by the file's, all or nothing: a refused file leaves `into` exactly as it
-// was (a list in use is kept by checking the whole file before the table is touched). The table's text
-// storage is reused for the new list, and what the new list does not need is released.
+// was (a list in use is kept by checking the whole file before the table is touched). Records the new list
+// does not reach are left empty, and the memory a longer list held beyond the new one is given back.
 ListError DecodeList(QByteArrayView bytes, GoodsTable& into);

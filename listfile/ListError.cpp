@@ -4,8 +4,6 @@ const char* Describe(ListError error) {
     switch (error) {
     case ListError::None:
         return "no error";
-    case ListError::TextTooLong:
-        return "a text is longer than 255 bytes";
     case ListError::TextHasZeroByte:
         return "a text holds a zero byte";
     case ListError::TableOutOfRange:

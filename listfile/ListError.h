@@ -5,7 +5,6 @@
 enum class ListError {
     None,
     // Writing
-    TextTooLong,
     TextHasZeroByte,
     TableOutOfRange,
     CannotCreate,

@@ -17,6 +17,7 @@ namespace {
 
 // Large enough that the writes cost little beside the copying, small enough to stay in the cache.
 constexpr qsizetype kChunkSize = qsizetype{1} << 20;
+constexpr off_t kHandToDiskEvery = off_t{4} << 20;
 
 QByteArray Native(const QString& path) {
     return QFile::encodeName(path);
@@ -232,8 +233,7 @@ ListError SaveListFile(const QString& path, const GoodsTable& table) {
 
 ListError SaveListFile(QSaveFile& file, const GoodsTable& table) {
     // Checked first: a list that cannot be written leaves nothing behind, not even a temporary file.
-    qsizetype size = 0;
-    if (const ListError error = MeasureList(table, size); error != ListError::None) {
+    if (const ListError error = CheckCounts(table); error != ListError::None) {
         return error;
     }
     // A text with a zero byte shows only while the list is encoded; the new file is then discarded unseen.
@@ -242,8 +242,16 @@ ListError SaveListFile(QSaveFile& file, const GoodsTable& table) {
     const ListError saved = WriteSafely(
         file,
         [&](QSaveFile& out) {
-            encoding = StreamList(table, std::span<char>(chunk.get(), kChunkSize), [&out](QByteArrayView piece) {
-                return out.write(piece.data(), piece.size()) == piece.size();
+            off_t written = 0;
+            encoding = StreamList(table, std::span<char>(chunk.get(), kChunkSize), [&](QByteArrayView piece) {
+                if (out.write(piece.data(), piece.size()) != piece.size()) {
+                    return false;
+                }
+                // The disk starts on each piece while the rest is still being encoded, so the sync at the end
+                // waits only for the last of them. Only that sync makes the file safe; this just starts early.
+                ::sync_file_range(out.handle(), written, piece.size(), SYNC_FILE_RANGE_WRITE);
+                written += piece.size();
+                return true;
             });
             return encoding == ListError::None;
         },

@@ -79,7 +79,7 @@ TEST_P(SortCases, OrdersWholePositionsAndWritesTheirNames) {
         const zemb& expected = originals[static_cast<size_t>(GetParam().from[static_cast<size_t>(i)])];
         EXPECT_TRUE(table[i] == expected)
             << "place " << i << " does not hold " << toolkit::FromCp1251(expected.name).toStdString();
-        sorted.push_back(expected.name);
+        sorted.emplace_back(expected.name);
     }
     EXPECT_EQ(ReadFile(path), Lines(sorted));
     EXPECT_TRUE(table[table.itemCount].IsEmpty());

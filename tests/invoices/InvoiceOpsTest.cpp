@@ -30,7 +30,7 @@ std::vector<std::string> Numbers(zemb& item, LineKind kind) {
     auto of = LinesOf(item, kind);
     std::vector<std::string> numbers;
     for (int j = 0; j < of.count; ++j) {
-        numbers.push_back(of.lines[j].number);
+        numbers.emplace_back(of.lines[j].number);
     }
     return numbers;
 }

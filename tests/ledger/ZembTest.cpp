@@ -61,6 +61,52 @@ TEST(GoodsTable, TakeFromKeepsStorageAndEmptiesTheSource) {
     EXPECT_TRUE(other[0].IsEmpty());
 }
 
+// A text is held in place: whatever was stored in it before must never show through.
+TEST(ShortText, HoldsAtMost255BytesAndOnlyTheBytesInUseCount) {
+    struct Case {
+        const char* what;
+        std::string given;
+        std::string held;
+    };
+    const std::string longest(kMaxTextBytes, 'x');
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"zero bytes inside are kept", std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"255 bytes, whole", longest, longest},
+        {"256 bytes keep the first 255", longest + "y", longest},
+        {"300 bytes keep the first 255", std::string(300, 'z'), std::string(kMaxTextBytes, 'z')},
+    };
+    for (const Case& c : cases) {
+        ShortText text = std::string(kMaxTextBytes, 'w');
+        text = c.given;
+        EXPECT_EQ(text.view(), c.held) << c.what;
+        // A shorter text over a longer one equals a fresh copy and copies as itself.
+        EXPECT_EQ(text, ShortText(c.held)) << c.what;
+        const ShortText copy = text;
+        EXPECT_EQ(copy.size(), c.held.size()) << c.what;
+        EXPECT_EQ(copy, c.held) << c.what;
+    }
+}
+
+TEST(ShortText, TakesAPartOfItself) {
+    ShortText text = "N-1207";
+    text = text.view().substr(2);
+    EXPECT_EQ(text, "1207");
+}
+
+TEST(ShortText, RecordsDifferingOnlyInStorageBeyondTheirTextsAreEqual) {
+    zemb reused{};
+    reused.name = std::string(kMaxTextBytes, 'a');
+    reused.receipts[3].note = "a long note that goes away";
+    reused.name = "Мыло";
+    reused.receipts[3].note.clear();
+    zemb fresh{};
+    fresh.name = "Мыло";
+    EXPECT_TRUE(reused == fresh);
+    fresh.name = "Мыла";
+    EXPECT_FALSE(reused == fresh);
+}
+
 struct FigureCase {
     const char* what;
     int32_t monthStart;

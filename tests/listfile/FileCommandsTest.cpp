@@ -284,8 +284,8 @@ TEST_F(FileCommands, FailedSaveSaysSoAndKeepsTheOldFileAndTheTitle) {
     const QString path = Path("old.zmb");
     WriteFile(path, ListOf(1, "old"));
     Open(path);
-    // A text too long for the file is refused rather than cut.
-    table[0].receipts[0].note = std::string(256, 'n');
+    // A text the file could not give back whole is refused rather than cut.
+    table[0].receipts[0].note = std::string("n\0n", 3);
     Save();
     EXPECT_EQ(messages.texts, QStringList{U(kSaveFailed)});
     EXPECT_EQ(ReadFile(path), ListOf(1, "old"));

@@ -137,11 +137,6 @@ TEST_P(EncodeRefuses, WithNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(
     ListCodec, EncodeRefuses,
     testing::Values(
-        UnwritableCase{"Name256", [](GoodsTable& t) { t[1].name = Repeat('a', 256); }, ListError::TextTooLong},
-        UnwritableCase{"Number256", [](GoodsTable& t) { t[2].receipts[0].number = Repeat('a', 256); },
-                       ListError::TextTooLong},
-        UnwritableCase{"Note256", [](GoodsTable& t) { t[2].dispatches[0].note = Repeat('a', 300); },
-                       ListError::TextTooLong},
         UnwritableCase{"NameWithZeroByte", [](GoodsTable& t) { t[0].name = std::string("a\0b", 3); },
                        ListError::TextHasZeroByte},
         UnwritableCase{"NumberIsOneZeroByte", [](GoodsTable& t) { t[2].receipts[0].number = std::string(1, '\0'); },

@@ -152,12 +152,6 @@ TEST_F(SaveListFileTest, PathLongerThan255BytesIsAdmitted) {
     EXPECT_EQ(loaded.table->itemCount, 200);
 }
 
-TEST_F(SaveListFileTest, TextTooLongIsRefusedBeforeAnythingIsWritten) {
-    table[150].receipts[2].note = std::string(256, 'x');
-    EXPECT_EQ(SaveListFile(path, table), ListError::TextTooLong);
-    ExpectOldFileKept();
-}
-
 TEST_F(SaveListFileTest, PathUnderARegularFileCannotBeCreated) {
     EXPECT_EQ(SaveListFile(path + "/inner.zmb", table), ListError::CannotCreate);
     ExpectOldFileKept();
@@ -449,7 +443,8 @@ TEST(LoadListFile, FileLargerThanAnyListIsRefusedUnread) {
 }
 
 // Opening a list replaces the one in memory: the storage of the old list is reused or given back, never
-// held beside the new one, so opening the same list again costs no memory and a smaller list needs less.
+// held beside the new one, so opening the same list again costs no memory and a shorter list gives back
+// what the longer one held beyond it.
 TEST(LoadListFile, SecondOpenHoldsNoMoreMemory) {
     QTemporaryDir dir;
     const QString big = dir.filePath("big.zmb");
@@ -475,14 +470,21 @@ TEST(LoadListFile, SecondOpenHoldsNoMoreMemory) {
     GoodsTable table;
     ASSERT_EQ(LoadListFile(big, table), ListError::None);
     const size_t afterFirst = HeapBytesInUse();
+    const size_t residentAfterFirst = ResidentTableBytes(table);
+    ASSERT_GT(residentAfterFirst, static_cast<size_t>(bigSize) * 9 / 10);
     ASSERT_EQ(LoadListFile(big, table), ListError::None);
     ASSERT_EQ(table.itemCount, 200);
     EXPECT_LE(HeapBytesInUse(), afterFirst);
+    EXPECT_LE(ResidentTableBytes(table), residentAfterFirst);
 
     ASSERT_EQ(LoadListFile(small, table), ListError::None);
     ASSERT_EQ(table.itemCount, 10);
-    // Well over nine tenths of the big list's texts are given back.
-    EXPECT_LT(HeapBytesInUse() + static_cast<size_t>(bigSize) * 9 / 10, afterFirst);
+    // Well over nine tenths of what the big list held is given back, and what was given back reads empty.
+    EXPECT_LT(ResidentTableBytes(table) + static_cast<size_t>(bigSize) * 9 / 10, residentAfterFirst);
+    for (int i = table.itemCount; i < 200; ++i) {
+        ASSERT_TRUE(table[i].IsEmpty()) << i;
+    }
+    EXPECT_EQ(table[9].name, "position 9");
 }
 
 } // namespace
