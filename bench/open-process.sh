@@ -13,12 +13,12 @@ rounds=${1:-21}
 build=build/release
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target bench_load_exit mirval_bench >/dev/null
+cmake --build "$build" --target bench_load_exit bench_write_worst >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 list=$work/worst.zmb
-"$build/bench/mirval_bench" --write-worst "$list" >/dev/null
+"$build/bench/bench_write_worst" "$list" >/dev/null
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 # took FILE COMMAND...: appends the command's wall-clock time in ms to FILE
