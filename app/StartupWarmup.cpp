@@ -4,13 +4,6 @@
 #include <QImageReader>
 
 #include <fontconfig/fontconfig.h>
-#include <malloc.h>
-
-void ShareOneHeap() {
-#ifdef M_ARENA_MAX
-    mallopt(M_ARENA_MAX, 1);
-#endif
-}
 
 FontWarmup::FontWarmup() : thread_([] { FcInit(); }) {}
 

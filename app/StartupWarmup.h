@@ -2,10 +2,6 @@
 
 #include <thread>
 
-// Every thread allocates from the one heap: the program's threads are few and seldom allocate at the same
-// time, and a heap of its own for each keeps pages of its own. Called before any thread starts.
-void ShareOneHeap();
-
 // Work of start-up that needs no window, done on a thread of its own while the main thread connects to the
 // display and builds the windows. Each waits for its thread when it goes.
 

@@ -24,7 +24,6 @@ int main(int argc, char* argv[]) {
         ConfigureProcess();
         return RunWithoutWindow(ParseCommandLine(QCoreApplication::arguments()));
     }
-    ShareOneHeap();
     FontWarmup fonts;
     QApplication application(argc, argv);
     fonts.Wait();

@@ -107,7 +107,6 @@ int main(int argc, char* argv[]) {
     }
     Phases phases(phasesOn);
     phases.Step("process start to main");
-    ShareOneHeap();
     FontWarmup fonts;
     QApplication application(argc, argv);
     phases.Step("QApplication");
