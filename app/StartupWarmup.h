@@ -5,8 +5,8 @@
 // Work of start-up that needs no window, done on a thread of its own while the main thread connects to the
 // display and builds the windows. Each waits for its thread when it goes.
 
-// Reads the font configuration and the font caches, which takes longer than building every window; the first
-// text measured would otherwise wait for it. Made before QApplication; Wait() before ApplicationWarmup, so that
+// Reads the font configuration and the font caches, which takes about as long as building the main window; the
+// first text measured would otherwise wait for it. Made before QApplication; Wait() before ApplicationWarmup, so that
 // Qt finds the configuration loaded rather than loading a second one beside it.
 class FontWarmup {
 public:
@@ -21,8 +21,8 @@ private:
 };
 
 // Fills Qt's font database from that configuration and loads the image format plugins, which the first text
-// measured and the first picture read would otherwise do on the main thread (Qt guards both, so the main
-// thread waits only if it gets there first). Made once QApplication exists, and gone before it goes.
+// measured and the first picture read would otherwise do on the main thread (Qt guards both: whichever thread
+// comes second waits for the first and finds the work done). Made once QApplication exists, and gone before it goes.
 class ApplicationWarmup {
 public:
     ApplicationWarmup();
