@@ -1,7 +1,5 @@
 #include "ledger/GoodsTable.h"
 
-#include <QtGlobal>
-
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,34 +8,50 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <type_traits>
 #include <utility>
+
+// Records live in the zero bytes the system gives without being built, and are never destroyed.
+static_assert(std::is_aggregate_v<zemb> && std::is_trivially_destructible_v<zemb>);
 
 namespace {
 
-// The storage is aligned to the 2 MiB pages the system can back it with: a full list touches all 47 MB of it
-// in one go, and 23 large pages fault in far faster than 11,500 small ones.
+constexpr size_t kStorageBytes = sizeof(zemb) * kMaxItems;
+// The large pages a dense list's records are backed by, and where the storage starts.
 constexpr size_t kLargePage = size_t{2} << 20;
-constexpr std::align_val_t kStorageAlignment{kLargePage};
-
-zemb* AllocateStorage() {
-    constexpr size_t size = sizeof(zemb) * kMaxItems;
-    void* storage = ::operator new(size, kStorageAlignment);
-    // Only advice: where large pages are not to be had the storage works the same with small ones. The part
-    // of the storage after its last whole large page stays in small pages, or a full list would hold most
-    // of a large page that it does not use.
-    madvise(storage, size / kLargePage * kLargePage, MADV_HUGEPAGE);
-    return static_cast<zemb*>(storage);
-}
-
 // Below this many records to fill, starting a thread would cost more than it saves.
 constexpr int kWarmAtLeast = 128;
+// A list whose file gives each position a quarter of a full record or more writes to nearly every page.
+constexpr int64_t kDenseBytesPerPosition = sizeof(zemb) / 4;
 
-// Asks for every page of [begin, end) as if written, a large page at a time from the end back.
+zemb* MapStorage() {
+    // Mapped a large page longer than needed and trimmed to start on a large-page boundary.
+    const size_t mapped = kStorageBytes + kLargePage;
+    void* area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (area == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    const auto begin = reinterpret_cast<uintptr_t>(area);
+    const uintptr_t start = (begin + kLargePage - 1) / kLargePage * kLargePage;
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t end = (start + kStorageBytes + page - 1) / page * page;
+    if (start > begin) {
+        munmap(area, start - begin);
+    }
+    if (begin + mapped > end) {
+        munmap(reinterpret_cast<void*>(end), begin + mapped - end);
+    }
+    // Small pages until a dense list asks for large ones, whatever the system would choose by itself.
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_NOHUGEPAGE);
+    return reinterpret_cast<zemb*>(start);
+}
+
+// Asks for every page of [begin, end) as if written, a large page at a time from the first on.
 void BringIn(uintptr_t begin, uintptr_t end) {
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     for (uintptr_t at = begin / page * page; at < end;) {
         const uintptr_t to = std::min(end, (at / kLargePage + 1) * kLargePage);
-        // Contents stay as they are; a system without the advice leaves the pages to the filling.
+        // Contents stay as they are; a system without the advice leaves the pages to the reading.
         madvise(reinterpret_cast<void*>(at), to - at, MADV_POPULATE_WRITE);
         at = to;
     }
@@ -45,18 +59,25 @@ void BringIn(uintptr_t begin, uintptr_t end) {
 
 } // namespace
 
-GoodsTable::Warmer::Warmer(GoodsTable& table, int count) {
+GoodsTable::Warmer::Warmer(GoodsTable& table, int count, int64_t bytes) {
     const int from = std::clamp(table.itemCount, 0, kMaxItems);
     const int to = std::clamp(count, 0, kMaxItems);
-    if (to - from < kWarmAtLeast) {
+    if (to - from < kWarmAtLeast || bytes < kDenseBytesPerPosition * to) {
         return;
     }
     const auto begin = reinterpret_cast<uintptr_t>(table.items.get() + from);
     const auto end = reinterpret_cast<uintptr_t>(table.items.get() + to);
+    // Only the whole large pages inside: the rest may hold records in use, or none.
+    const uintptr_t first = (begin + kLargePage - 1) / kLargePage * kLargePage;
+    const uintptr_t last = end / kLargePage * kLargePage;
+    if (first < last) {
+        // Only advice: where large pages are not to be had the storage works the same with small ones.
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
     try {
         thread_ = std::thread(BringIn, begin, end);
     } catch (const std::system_error&) {
-        // Without a thread the filling brings the pages in itself.
+        // Without a thread the reading brings the pages in itself.
     }
 }
 
@@ -66,27 +87,10 @@ GoodsTable::Warmer::~Warmer() {
     }
 }
 
-GoodsTable::GoodsTable() : items(AllocateStorage()) {}
-
-GoodsTable::~GoodsTable() {
-    std::destroy_n(items.get(), built_);
-}
+GoodsTable::GoodsTable() : items(MapStorage()) {}
 
 void GoodsTable::FreeStorage::operator()(zemb* storage) const noexcept {
-    ::operator delete(storage, kStorageAlignment);
-}
-
-void GoodsTable::BuildUpTo(int index) {
-    Q_ASSERT(index >= 0 && index < kMaxItems);
-    for (; built_ <= index; ++built_) {
-        // Default-initialised, so that only the fields that need a value are written.
-        new (&items[built_]) zemb;
-    }
-}
-
-const zemb& GoodsTable::EmptyRecord() {
-    static const zemb empty;
-    return empty;
+    munmap(storage, kStorageBytes);
 }
 
 void GoodsTable::Clear() {

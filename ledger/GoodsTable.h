@@ -2,29 +2,26 @@
 
 #include "ledger/Zemb.h"
 
+#include <cstdint>
+
 #include <memory>
 #include <thread>
 
 // The goods table: 1500 records allocated once and never reallocated.
 // Positions in use are items[0] .. items[itemCount - 1]; every record beyond is empty.
 //
-// The storage is reserved at once but each record is built the first time it is reached through operator[],
-// so that an empty table costs neither the building of 1500 records nor the memory they would touch. Records
-// below itemCount are always built; beyond it, reading a record not built yet gives an empty one.
+// The storage comes straight from the system, which gives pages of zero bytes, and a record of zero bytes is
+// an empty record (empty texts, zero figures, no lines). So the records need no building, and a list takes
+// memory only for the pages its fields are written in: an empty table costs next to nothing, and a position
+// with a few lines a few pages rather than the whole 31 KB of its record.
 class GoodsTable {
 public:
     GoodsTable();
-    ~GoodsTable();
     GoodsTable(const GoodsTable&) = delete;
     GoodsTable& operator=(const GoodsTable&) = delete;
 
-    zemb& operator[](int index) {
-        if (index >= built_) [[unlikely]] {
-            BuildUpTo(index);
-        }
-        return items[index];
-    }
-    const zemb& operator[](int index) const { return index < built_ ? items[index] : EmptyRecord(); }
+    zemb& operator[](int index) { return items[index]; }
+    const zemb& operator[](int index) const { return items[index]; }
 
     // Makes every record empty and sets itemCount to 0. Only the positions in use need
     // clearing, since every record beyond them is empty already.
@@ -38,13 +35,14 @@ public:
     // what an empty record holds.
     void ReleaseUnused();
 
-    // While it lives, the memory of the records from itemCount up to `count` is brought in on a thread of its
-    // own, last page first, so that filling them from the first one on meets more and more pages already
-    // there. The system clears every page it gives; for a full list read into memory it never gave before that
-    // is a third of the time, and here it runs beside the reading. Smaller needs are left to the filling.
+    // Readies the records from itemCount up to `count` for a list about to be read into them. A dense list
+    // (about `bytes` in all) fills nearly every page of its records, so for one of many positions they are
+    // backed by large pages, and while the warmer lives those pages are brought in on a thread of its own,
+    // ahead of the reading. The system clears every page it gives: for a full list read into memory it never
+    // gave before, that is a third of the time. Other lists leave their pages to the reading.
     class Warmer {
     public:
-        Warmer(GoodsTable& table, int count);
+        Warmer(GoodsTable& table, int count, int64_t bytes);
         ~Warmer();
         Warmer(const Warmer&) = delete;
         Warmer& operator=(const Warmer&) = delete;
@@ -53,18 +51,10 @@ public:
         std::thread thread_;
     };
 
-    // Frees the storage only: the table destroys the records it has built.
+    // Gives the storage back to the system; the records need no destroying.
     struct FreeStorage {
         void operator()(zemb* storage) const noexcept;
     };
-    // Indexing it directly is for records already reached through operator[] (the positions in use).
     std::unique_ptr<zemb[], FreeStorage> items;
     int32_t itemCount = 0;
-
-private:
-    void BuildUpTo(int index);
-    static const zemb& EmptyRecord();
-
-    // Records items[0] .. items[built_ - 1] exist.
-    int built_ = 0;
 };

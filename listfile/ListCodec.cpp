@@ -272,7 +272,7 @@ ListError FillList(QByteArrayView bytes, GoodsTable& into, int32_t& count, int32
     if (reader.Remaining() < count * kSmallestPosition) {
         return ListError::UnexpectedEnd;
     }
-    const GoodsTable::Warmer warmer(into, count);
+    const GoodsTable::Warmer warmer(into, count, bytes.size());
     for (int i = 0; i < count; ++i) {
         reached = i + 1;
         if (!reader.FillPosition(into[i])) {

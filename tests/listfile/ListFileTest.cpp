@@ -487,4 +487,35 @@ TEST(LoadListFile, SecondOpenHoldsNoMoreMemory) {
     EXPECT_EQ(table[9].name, "position 9");
 }
 
+// Records are 31 KB each, but a position with a short name and a few lines writes only a few of their pages,
+// while a list of long texts on every line is held whole.
+TEST(LoadListFile, ListTakesMemoryForWhatItHolds) {
+    QTemporaryDir dir;
+    const QString sparse = dir.filePath("sparse.zmb");
+    const QString dense = dir.filePath("dense.zmb");
+    constexpr int kPositions = 300;
+    {
+        GoodsTable table;
+        FillList(table, kPositions);
+        ASSERT_EQ(SaveListFile(sparse, table), ListError::None);
+        for (int i = 0; i < kPositions; ++i) {
+            table[i].name = std::string(kMaxTextBytes, 'a');
+            table[i].receiptCount = kMaxLines;
+            table[i].dispatchCount = kMaxLines;
+            for (int j = 0; j < kMaxLines; ++j) {
+                table[i].receipts[j] = {std::string(kMaxTextBytes, 'r'), j, std::string(kMaxTextBytes, 'n')};
+                table[i].dispatches[j] = {std::string(kMaxTextBytes, 'd'), j, std::string(kMaxTextBytes, 'm')};
+            }
+        }
+        ASSERT_EQ(SaveListFile(dense, table), ListError::None);
+    }
+    GoodsTable table;
+    EXPECT_LT(ResidentTableBytes(table), size_t{64} << 10);
+    ASSERT_EQ(LoadListFile(sparse, table), ListError::None);
+    EXPECT_LT(ResidentTableBytes(table), size_t{kPositions} * sizeof(zemb) / 3);
+    ASSERT_EQ(LoadListFile(dense, table), ListError::None);
+    EXPECT_GE(ResidentTableBytes(table), size_t{kPositions} * sizeof(zemb));
+    EXPECT_EQ(table[kPositions - 1].dispatches[kMaxLines - 1].note, std::string(kMaxTextBytes, 'm'));
+}
+
 } // namespace
