@@ -5,7 +5,8 @@
 #
 #   bench/startup-profile.sh [RUNS]      (default 7; BENCH_DISPLAY=N picks the display :N, default :17)
 #
-# Needs perf (linux-perf) with perf_event_paranoid <= 2.
+# Needs perf (linux-perf) with perf_event_paranoid <= 2. The stacks are copied whole (64 KiB): with less, perf
+# cannot unwind deep library stacks, such as the font configuration's parser, and leaves their time out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-7}
@@ -22,7 +23,7 @@ source bench/xsession.sh
 "$build/bench/bench_mapwait" --title "$title" -- "$build/bench/mirval_bench" >/dev/null
 for r in $(seq "$runs"); do
     "$build/bench/bench_mapwait" --title "$title" --settle 400 -- "$build/bench/mirval_bench" --phases >"$work/phases$r"
-    perf record -q -F "$frequency" --call-graph dwarf,16384 -o "$work/perf$r.data" \
+    perf record -q -F "$frequency" --call-graph dwarf,65528 -o "$work/perf$r.data" \
         "$build/bench/mirval_bench" --quit-after 200 >/dev/null 2>&1
     perf report -i "$work/perf$r.data" --children -g none --stdio --percent-limit 0.2 2>/dev/null |
         c++filt >"$work/report$r"
@@ -38,10 +39,11 @@ done
 mapped=$(grep -h '^map_ms=' "$work"/phases* | sed 's/map_ms=\([0-9.]*\).*/\1/' | median)
 printf "  %-34s %7s      at %7.1f ms\n" "main window mapped" "" "$mapped"
 
-echo "On-CPU time inside each part of start-up (median of $runs starts sampled at $frequency Hz, ms, callees included):"
+echo "On-CPU time inside each part of start-up, on any thread (median of $runs starts sampled at $frequency Hz, ms, callees included):"
 symbols=(_dl_start main QApplicationPrivate::init ConfigureApplication MirvalApp::MirvalApp GoodsTable::GoodsTable
     TZEMBv2::TZEMBv2 TFExit::TFExit TFNewPoz::TFNewPoz TFPrimName::TFPrimName TFOtpName::TFOtpName TFHelp::TFHelp
-    TForm1::TForm1 StringGrid::StringGrid QCommonStyle::standardIcon QIcon::fromTheme TZEMBv2::Start
+    TForm1::TForm1 StringGrid::StringGrid QCommonStyle::standardIcon QIcon::fromTheme TZEMBv2::Start FcInit
+    QFontDatabase::families QImageReader::supportedImageFormats
     QCoreApplication::exec MirvalApp::~MirvalApp exc_page_fault)
 # Windows added to the start-up later show up here too.
 extra=$(grep -h -o '\[\.\] T[A-Z][A-Za-z0-9]*::T[A-Z][A-Za-z0-9]*$' "$work"/report* | sed 's/\[\.\] //' | sort -u)
