@@ -15,6 +15,7 @@
 #include "sales/TFOtchDey.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/PictureStyle.h"
 
 #include <QApplication>
 #include <QFont>
@@ -25,6 +26,8 @@ void ConfigureApplication() {
     ConfigureProcess();
     // Desktops match the windows to the menu entry, and take its icon, through this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("mirval"));
+    // The default style's look, with its pictures made when first drawn and only at the sizes drawn.
+    QApplication::setStyle(new toolkit::PictureStyle);
     // The splash window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.

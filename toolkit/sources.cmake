@@ -14,5 +14,6 @@ list(APPEND MIRVAL_UI_SOURCES
     toolkit/Messages.cpp
     toolkit/Form.cpp
     toolkit/FileDialog.cpp
+    toolkit/PictureStyle.cpp
     toolkit/StoredTextRules.cpp
 )
