@@ -3,7 +3,6 @@
 #include "ledger/Zemb.h"
 
 #include <cstdint>
-
 #include <memory>
 #include <thread>
 
@@ -35,11 +34,11 @@ public:
     // what an empty record holds.
     void ReleaseUnused();
 
-    // Readies the records from itemCount up to `count` for a list about to be read into them. A dense list
-    // (about `bytes` in all) fills nearly every page of its records, so for one of many positions they are
-    // backed by large pages, and while the warmer lives those pages are brought in on a thread of its own,
-    // ahead of the reading. The system clears every page it gives: for a full list read into memory it never
-    // gave before, that is a third of the time. Other lists leave their pages to the reading.
+    // Readies the records from itemCount up to `count` for a list about to be read into them from a file of
+    // `bytes`. A dense list of many positions writes to nearly every page of its records: they are backed by
+    // large pages, and while the warmer lives those pages are brought in on a thread of its own, ahead of the
+    // reading. The system clears every page it gives; for a full list read into memory it never gave before,
+    // that is a third of the time. Other lists leave their pages to the reading.
     class Warmer {
     public:
         Warmer(GoodsTable& table, int count, int64_t bytes);
