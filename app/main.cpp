@@ -24,10 +24,10 @@ int main(int argc, char* argv[]) {
         ConfigureProcess();
         return RunWithoutWindow(ParseCommandLine(QCoreApplication::arguments()));
     }
-    FontWarmup fonts;
+    std::jthread fonts = WarmUpFonts();
     QApplication application(argc, argv);
-    fonts.Wait();
-    const ApplicationWarmup warmup;
+    fonts.join();
+    const std::jthread warmup = WarmUpApplication();
     ConfigureApplication();
     // Qt has taken its own options out by now.
     const CommandLine line = ParseCommandLine(QApplication::arguments());

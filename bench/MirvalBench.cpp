@@ -107,11 +107,11 @@ int main(int argc, char* argv[]) {
     }
     Phases phases(phasesOn);
     phases.Step("process start to main");
-    FontWarmup fonts;
+    std::jthread fonts = WarmUpFonts();
     QApplication application(argc, argv);
     phases.Step("QApplication");
-    fonts.Wait();
-    const ApplicationWarmup warmup;
+    fonts.join();
+    const std::jthread warmup = WarmUpApplication();
     phases.Step("font configuration read");
     ConfigureApplication();
     phases.Step("ConfigureApplication");

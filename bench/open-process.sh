@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 list=$work/worst.zmb
 "$build/bench/bench_write_worst" "$list" >/dev/null
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source bench/median.sh
 # took FILE COMMAND...: appends the command's wall-clock time in ms to FILE
 took() {
     local out=$1 start end

@@ -1,5 +1,5 @@
 # Sourced by the start-up scripts: a virtual X display with a window manager for the rest of the script, torn down
-# on exit, a scratch folder in $work, the main window's title and a median of numbers read one a line.
+# on exit, a scratch folder in $work, the main window's title and `median`.
 # Expects $display (":N").
 
 work=$(mktemp -d)
@@ -28,4 +28,4 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 title='Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb'
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$(dirname "${BASH_SOURCE[0]}")/median.sh"

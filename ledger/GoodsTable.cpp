@@ -9,7 +9,6 @@
 #include <new>
 #include <system_error>
 #include <type_traits>
-#include <utility>
 
 // Records live in the zero bytes the system gives without being built, and are never destroyed.
 static_assert(std::is_aggregate_v<zemb> && std::is_trivially_destructible_v<zemb>);
@@ -75,15 +74,9 @@ GoodsTable::Warmer::Warmer(GoodsTable& table, int count, int64_t bytes) {
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     }
     try {
-        thread_ = std::thread(BringIn, begin, end);
+        thread_ = std::jthread(BringIn, begin, end);
     } catch (const std::system_error&) {
         // Without a thread the reading brings the pages in itself.
-    }
-}
-
-GoodsTable::Warmer::~Warmer() {
-    if (thread_.joinable()) {
-        thread_.join();
     }
 }
 
@@ -98,19 +91,6 @@ void GoodsTable::Clear() {
         MakeEmpty((*this)[i]);
     }
     itemCount = 0;
-}
-
-void GoodsTable::TakeFrom(GoodsTable& other) {
-    const int count = std::clamp(other.itemCount, 0, kMaxItems);
-    for (int i = 0; i < count; ++i) {
-        (*this)[i] = std::move(other[i]);
-    }
-    // Positions of this table beyond the new count give way to empty records.
-    for (int i = count; i < std::clamp(itemCount, 0, kMaxItems); ++i) {
-        MakeEmpty((*this)[i]);
-    }
-    itemCount = count;
-    other.Clear();
 }
 
 void GoodsTable::ReleaseUnused() {

@@ -25,9 +25,6 @@ public:
     // Makes every record empty and sets itemCount to 0. Only the positions in use need
     // clearing, since every record beyond them is empty already.
     void Clear();
-    // Takes over the positions of another table, which is left empty; the storage of both stays.
-    // Costs the positions in use of the two tables, not the whole table.
-    void TakeFrom(GoodsTable& other);
     bool IsFull() const { return itemCount >= kMaxItems; }
     // Gives the memory of the records beyond itemCount back to the system, after a shorter list replaced a
     // longer one. Those records are empty, as always; their pages read as zero bytes from then on, which is
@@ -42,12 +39,10 @@ public:
     class Warmer {
     public:
         Warmer(GoodsTable& table, int count, int64_t bytes);
-        ~Warmer();
-        Warmer(const Warmer&) = delete;
-        Warmer& operator=(const Warmer&) = delete;
 
     private:
-        std::thread thread_;
+        // Joined when the warmer goes.
+        std::jthread thread_;
     };
 
     // Gives the storage back to the system; the records need no destroying.

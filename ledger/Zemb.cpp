@@ -38,15 +38,11 @@ int32_t LinesTotal(const zemb& item, LineKind kind) {
     return sum;
 }
 
-namespace {
-
-void Empty(nakladnye& line) {
+void MakeEmpty(nakladnye& line) {
     line.number.clear();
     line.quantity = 0;
     line.note.clear();
 }
-
-} // namespace
 
 // Field by field rather than assigning a fresh record, which would write all 31 KB of it.
 void MakeEmpty(zemb& item) {
@@ -56,7 +52,7 @@ void MakeEmpty(zemb& item) {
     for (LineKind kind : kLineKinds) {
         auto [lines, count] = LinesOf(item, kind);
         for (int j = 0; j < std::clamp(count, 0, kMaxLines); ++j) {
-            Empty(lines[j]);
+            MakeEmpty(lines[j]);
         }
         count = 0;
     }

@@ -61,6 +61,7 @@ requires std::is_same_v<std::remove_const_t<Record>, zemb> KindLines<Record> Lin
 int32_t WrappingAdd(int32_t a, int32_t b);
 int32_t WrappingSub(int32_t a, int32_t b);
 
+void MakeEmpty(nakladnye& line);
 // Makes the record an empty record. Lines beyond the counts are empty already, so only the lines in use
 // are emptied.
 void MakeEmpty(zemb& item);

@@ -104,23 +104,16 @@ private:
     ListError error_ = ListError::None;
 };
 
-void Release(nakladnye& line) {
-    line.number.clear();
-    line.quantity = 0;
-    line.note.clear();
-}
-
-// Makes a record empty, every line included.
-void Release(zemb& item) {
-    item.name.clear();
-    item.sales.fill(0);
-    item.monthStart = 0;
+// Makes a record empty, every line included: after a failed read, lines beyond the counts may still hold
+// what the record held before.
+void EmptyWhole(zemb& item) {
     for (int j = 0; j < kMaxLines; ++j) {
-        Release(item.receipts[j]);
-        Release(item.dispatches[j]);
+        MakeEmpty(item.receipts[j]);
+        MakeEmpty(item.dispatches[j]);
     }
     item.receiptCount = 0;
     item.dispatchCount = 0;
+    MakeEmpty(item);
 }
 
 // Reads fields from the bytes of a file; the first failure sticks and stops every later read.
@@ -217,7 +210,7 @@ public:
             }
         }
         for (int j = count; j < before; ++j) {
-            Release(lines[j]);
+            MakeEmpty(lines[j]);
         }
         return true;
     }
@@ -360,7 +353,7 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
         int32_t reached = 0;
         if (const ListError error = FillList(bytes, into, count, reached); error != ListError::None) {
             for (int i = 0; i < std::max(before, reached); ++i) {
-                Release(into[i]);
+                EmptyWhole(into[i]);
             }
             into.itemCount = 0;
             // A file that was checked whole and now fails was changed by another program meanwhile; the old
@@ -369,7 +362,7 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
         }
     }
     for (int i = count; i < before; ++i) {
-        Release(into[i]);
+        EmptyWhole(into[i]);
     }
     into.itemCount = count;
     if (count < before) {

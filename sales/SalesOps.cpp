@@ -8,22 +8,9 @@ int InUse(const GoodsTable& table) {
     return std::clamp(table.itemCount, 0, kMaxItems);
 }
 
-// How many lines ahead EmptyLines asks for the texts it is about to clear.
-constexpr int kPrefetchLines = 8;
-
 void EmptyLines(std::array<nakladnye, kMaxLines>& lines, int32_t& count) {
-    const int used = std::clamp(count, 0, kMaxLines);
-    for (int j = 0; j < used; ++j) {
-        // Clearing a long text touches its storage, a cache miss of its own for every text of a full list;
-        // asking for the texts a few lines ahead lets those misses overlap.
-        if (j + kPrefetchLines < used) {
-            __builtin_prefetch(lines[j + kPrefetchLines].number.data(), 1);
-            __builtin_prefetch(lines[j + kPrefetchLines].note.data(), 1);
-        }
-        // clear() keeps each text's storage: a new month allocates nothing.
-        lines[j].number.clear();
-        lines[j].quantity = 0;
-        lines[j].note.clear();
+    for (int j = 0; j < std::clamp(count, 0, kMaxLines); ++j) {
+        MakeEmpty(lines[j]);
     }
     count = 0;
 }

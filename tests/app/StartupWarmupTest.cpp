@@ -22,9 +22,8 @@ namespace {
 class StartupWarmupTest : public uitest::WindowTest {};
 
 TEST_F(StartupWarmupTest, WindowsBuiltBesideItGetTheirFontAndPictures) {
-    FontWarmup fonts;
-    fonts.Wait();
-    const ApplicationWarmup warmup;
+    WarmUpFonts().join();
+    const std::jthread warmup = WarmUpApplication();
     MirvalApp app;
     app.Start();
 

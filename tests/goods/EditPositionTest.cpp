@@ -36,6 +36,16 @@ protected:
         ASSERT_TRUE(uitest::WaitFor([this] { return editor.EName->hasFocus(); }));
     }
     void ClickOk() { QTest::mouseClick(editor.BBOk, Qt::LeftButton); }
+    // The only position, open in the edit window, is deleted from the main window, the window left open.
+    void DeleteTheOnlyPositionWhileOpen() {
+        list.Position("Хлеб", 1);
+        ShowList();
+        OpenEditor();
+        ASSERT_TRUE(apptest::ActivateMainWindow(app));
+        uitest::WhenModal([](QWidget* dialog) { uitest::ClickButton(dialog, U("Стопудово!")); });
+        apptest::PressKey(Qt::Key_X);
+        ASSERT_EQ(table.itemCount, 0);
+    }
 
     uitest::MessageLog messages;
 };
@@ -245,13 +255,7 @@ TEST_F(EditPosition, EnterAndEscapeInABoxDoNothingEnterOnOkPressesIt) {
 
 // Every position was deleted while the window stayed open: nothing is written anywhere.
 TEST_F(EditPosition, OkWithTheListEmptiedUnderItWritesNothing) {
-    list.Position("Хлеб", 1);
-    ShowList();
-    OpenEditor();
-    ASSERT_TRUE(apptest::ActivateMainWindow(app));
-    uitest::WhenModal([](QWidget* dialog) { uitest::ClickButton(dialog, U("Стопудово!")); });
-    apptest::PressKey(Qt::Key_X);
-    ASSERT_EQ(table.itemCount, 0);
+    DeleteTheOnlyPositionWhileOpen();
     messages.texts.clear();
 
     TypeOver(editor.EName, U("Батон"));
@@ -278,12 +282,7 @@ TEST_F(EditPosition, NameBoxRefusesWhatTheListFileCannotHold) {
 
 // A new position that became current in an emptied list shows in the window left open.
 TEST_F(EditPosition, NewPositionInAnEmptiedListFillsTheWindow) {
-    list.Position("Хлеб", 1);
-    ShowList();
-    OpenEditor();
-    ASSERT_TRUE(apptest::ActivateMainWindow(app));
-    uitest::WhenModal([](QWidget* dialog) { uitest::ClickButton(dialog, U("Стопудово!")); });
-    apptest::PressKey(Qt::Key_X);
+    DeleteTheOnlyPositionWhileOpen();
     EXPECT_EQ(editor.EName->text(), "");
 
     ASSERT_TRUE(apptest::ActivateMainWindow(app));

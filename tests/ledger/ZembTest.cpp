@@ -20,47 +20,6 @@ TEST(GoodsTable, StartsWithEveryRecordEmpty) {
     }
 }
 
-TEST(GoodsTable, TakingAShorterListLeavesEveryRecordBeyondItEmpty) {
-    GoodsTable table;
-    for (int i = 0; i < 5; ++i) {
-        zemb& item = table[table.itemCount++];
-        item.name = "old";
-        item.sales[30] = 4;
-        item.monthStart = 9;
-        item.receipts[29] = {"R", 1, "n"};
-        item.receiptCount = 30;
-        item.dispatches[0] = {"D", 2, "m"};
-        item.dispatchCount = 1;
-    }
-    GoodsTable shorter;
-    shorter[0].name = "new";
-    shorter.itemCount = 1;
-    table.TakeFrom(shorter);
-    EXPECT_EQ(table.itemCount, 1);
-    EXPECT_EQ(table[0].name, "new");
-    EXPECT_EQ(table[0].receiptCount, 0);
-    for (int i = 1; i < kMaxItems; ++i) {
-        ASSERT_TRUE(table[i].IsEmpty()) << i;
-    }
-    EXPECT_EQ(shorter.itemCount, 0);
-    EXPECT_TRUE(shorter[0].IsEmpty());
-}
-
-TEST(GoodsTable, TakeFromKeepsStorageAndEmptiesTheSource) {
-    GoodsTable table;
-    const zemb* storage = table.items.get();
-    GoodsTable other;
-    other[0].name = "A";
-    other[1499].name = "Z";
-    other.itemCount = 1500;
-    table.TakeFrom(other);
-    EXPECT_EQ(table.items.get(), storage);
-    EXPECT_EQ(table.itemCount, 1500);
-    EXPECT_EQ(table[1499].name, "Z");
-    EXPECT_EQ(other.itemCount, 0);
-    EXPECT_TRUE(other[0].IsEmpty());
-}
-
 // A text is held in place: whatever was stored in it before must never show through.
 TEST(ShortText, HoldsAtMost255BytesAndOnlyTheBytesInUseCount) {
     struct Case {

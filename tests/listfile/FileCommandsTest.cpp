@@ -1,6 +1,6 @@
 #include "DiskFiles.h"
-#include "HeapBytes.h"
 #include "ListFileBytes.h"
+#include "MemoryProbes.h"
 #include "support/UiDriver.h"
 
 #include "app/MainMenus.h"

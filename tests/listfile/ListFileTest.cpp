@@ -1,8 +1,8 @@
 #include "listfile/ListFile.h"
 
 #include "DiskFiles.h"
-#include "HeapBytes.h"
 #include "ListFileBytes.h"
+#include "MemoryProbes.h"
 #include "support/TestCases.h"
 
 #include <QDir>
