@@ -45,8 +45,8 @@ PositionStatus DeletePosition(GoodsTable& table, int k) {
     }
     zemb* items = table.items.get();
     const int count = table.itemCount;
-    // Records move, never copy: a moved string hands over its buffer.
-    std::move(items + k + 1, items + count, items + k);
+    // Each record behind it is written once, one place up; a text copies only the bytes it holds.
+    std::copy(items + k + 1, items + count, items + k);
     MakeEmpty(items[count - 1]);
     --table.itemCount;
     return PositionStatus::Done;

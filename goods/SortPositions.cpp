@@ -45,23 +45,23 @@ QByteArray SortFileBytes(const GoodsTable& table, const std::vector<int>& order)
     return bytes;
 }
 
-// Moves every position to its place cycle by cycle, with one record held aside: no record is copied and
-// no second table is needed. Consumes `order`.
+// Moves every position to its place cycle by cycle, with one record held aside: each record is written once
+// and no second table is needed. Consumes `order`.
 void ApplyOrder(GoodsTable& table, std::vector<int>& order) {
     const int count = static_cast<int>(order.size());
     for (int start = 0; start < count; ++start) {
         if (order[start] == start) {
             continue;
         }
-        zemb held = std::move(table[start]);
+        zemb held = table[start];
         int place = start;
         while (order[place] != start) {
             const int from = order[place];
-            table[place] = std::move(table[from]);
+            table[place] = table[from];
             order[place] = place;
             place = from;
         }
-        table[place] = std::move(held);
+        table[place] = held;
         order[place] = place;
     }
 }

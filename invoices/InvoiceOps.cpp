@@ -3,7 +3,6 @@
 #include "goods/GoodsOps.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -46,7 +45,7 @@ LineStatus RemoveLine(zemb& item, LineKind kind, int k) {
     const auto of = LinesOf(item, kind);
     const int n = of.count;
     for (int i = k; i < n - 1; ++i) {
-        of.lines[i] = std::move(of.lines[i + 1]);
+        of.lines[i] = of.lines[i + 1];
     }
     // A freed line is always an empty line.
     of.lines[n - 1] = nakladnye{};
@@ -62,11 +61,10 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
         return LineStatus::NoLine;
     }
     const auto of = LinesOf(table[position], kind);
-    // Copied first: `edited` may be the very line, and the old number is needed after the store.
-    nakladnye replacement = edited;
-    const ShortText oldNumber = std::exchange(of.lines[k].number, replacement.number);
-    of.lines[k].quantity = replacement.quantity;
-    of.lines[k].note = replacement.note;
+    // The old number is needed after the store; `edited` may be the very line, which a copy allows.
+    const ShortText oldNumber = of.lines[k].number;
+    of.lines[k] = edited;
+    const nakladnye& stored = of.lines[k];
     if (!wholeList) {
         return LineStatus::Done;
     }
@@ -78,8 +76,8 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
             nakladnye& line = lines.lines[j];
             // Bytes, never converted texts: "a-1" and "A-1 " are other invoices.
             if (line.number == oldNumber) {
-                line.number = replacement.number;
-                line.note = replacement.note;
+                line.number = stored.number;
+                line.note = stored.note;
             }
         }
     }
