@@ -1,16 +1,22 @@
 #pragma once
 
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QPointer>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
-#include <QTableView>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
-class StringGridModel;
-class StringGridSelectionModel;
+class QLineEdit;
+class QPainter;
 
 // A grid of cell texts addressed by (column, row), with fixed header rows and columns,
 // a current cell and three events:
@@ -25,7 +31,7 @@ class StringGridSelectionModel;
 // The current cell is never a fixed cell, and the grid always keeps at least one cell that is
 // not fixed: a row or column count at or below the fixed count lowers the fixed count.
 // A new grid has 5 columns and 5 rows, one of each fixed, and (1, 1) current.
-class StringGrid : public QTableView {
+class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit StringGrid(QWidget* parent = nullptr);
@@ -56,7 +62,7 @@ public:
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
     // For large grids: cells covered by the source show its text from each RewriteFromSource()
-    // until they are written again, computed only when shown (see StringGridModel).
+    // until they are written again, computed only when shown.
     void SetCellSource(std::function<std::optional<QString>(int col, int row)> source);
     void RewriteFromSource();
 
@@ -87,45 +93,110 @@ public:
     std::function<void()> onDblClick;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void updateGeometries() override;
-    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-    void keyboardSearch(const QString& search) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    friend class StringGridSelectionModel;
+    struct StoredCell {
+        QString text;
+        // The rewrite during which the text was written; older texts give way to the source.
+        uint32_t written = 0;
+    };
+    struct CellColors {
+        QColor base;
+        QColor highlight;
+        QColor text;
+        QColor highlightedText;
+        QColor line;
+    };
+    struct ShapedText {
+        QStaticText text;
+        int width = 0;
+        QFont font;
+    };
+
+    bool Contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
+    bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
+    bool IsDataCell(int col, int row) const { return Contains(col, row) && !IsFixed(col, row); }
+    size_t Offset(int col, int row) const { return static_cast<size_t>(row) * cols_ + col; }
+    // Writes the text and repaints the cell if what it shows changed.
+    void StoreText(int col, int row, const QString& text);
+    void CellChanged(int col, int row);
+    void Reshape(int cols, int rows);
+    void SetColumns(int cols);
+    void SetFixed(int cols, int rows);
+
     // Runs the select-cell event and, if allowed, the move; returns whether the cell moved.
     bool TryMoveTo(int col, int row, bool raiseClick);
-    // Where the view wants the current index to go, by mouse, keyboard or its editor.
-    void RequestMove(const QModelIndex& index);
-    // Puts the view's current index on the cell without any event.
-    void SyncCurrent(int col, int row);
-    void Reshape(int cols, int rows);
-    bool IsDataCell(int col, int row) const;
+    // Moves the current cell without any event: the editor closes, the cell is scrolled into view.
+    void PutCurrent(int col, int row);
     bool RaiseSelectCell(int col, int row);
     void RaiseClick();
-    int VisibleDataRows() const;
-    // Hides the fixed rows and columns from the scrolled cells and shows them in the headers.
-    void ShowFixedCells(int oldCols, int oldRows);
-    void FixedCellChanged(int col, int row);
-    // The fixed cells show in the headers and the corner, which the model's signals do not reach.
-    void RepaintFixedCells();
-    void PaintCorner(QWidget& corner);
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void RaiseDblClick();
+    int VisibleDataRows() const;
 
-    StringGridModel* model_;
-    StringGridSelectionModel* selection_ = nullptr;
+    // Scroll ranges, margins for the fixed cells, and where the scrolled cells start.
+    void LayOut();
+    void UpdateOffsets();
+    void ScrollToCurrent();
+    int FixedWidth() const;
+    int FixedHeight() const;
+    // The left edge of a column that is not fixed, counted from the first such column.
+    int DataLeft(int col) const;
+    // A cell that is not fixed, in the viewport's coordinates.
+    QRect DataRect(int col, int row) const;
+    // The cell that is not fixed under a point of the viewport; false beyond the last row or column.
+    bool DataCellAt(const QPoint& point, int& col, int& row) const;
+
+    void PaintDataCell(QPainter& painter, const CellColors& colors, const QRect& cell, int col, int row, bool current);
+    void PaintFixedArea(const QRect& dirty);
+    void PaintFixedCell(QPainter& painter, const QRect& cell, int col, int row) const;
+    const QStaticText& Shaped(const QString& text, int width);
+
+    bool OpenEditor(QEvent* forward);
+    void CloseEditorWidget();
+    void PlaceEditor();
+    void ShowInEditor(int col, int row);
+
+    int rows_ = 0;
+    int cols_ = 0;
+    int fixedRows_ = 0;
+    int fixedCols_ = 0;
+    std::vector<StoredCell> cells_;
+    std::function<std::optional<QString>(int col, int row)> source_;
+    // 0 until the first rewrite: before it the source covers nothing.
+    uint32_t rewrite_ = 0;
     std::vector<int> colWidths_;
-    QWidget* corner_ = nullptr;
+    int rowHeight_;
+    bool editable_ = false;
+    QColor fixedColor_;
+
     int curCol_ = 1;
     int curRow_ = 1;
-    // Above zero while the grid itself moves the view's current index.
-    int syncing_ = 0;
-    // While the model changes shape, the view must not move the current index on its own.
-    int reshaping_ = 0;
-    // While a left mouse press is handled: a press on the current cell raises the events too.
-    bool pressing_ = false;
+    // Pixels scrolled past in the cells that are not fixed.
+    int offsetX_ = 0;
+    int offsetY_ = 0;
+    bool layingOut_ = false;
+    // A move while hidden scrolls the cell into view once the grid shows.
+    bool scrollOnShow_ = false;
+    // A mouse press moves the current cell without scrolling, so that the cell stays under the
+    // pointer; it is scrolled into view a moment later unless a double click follows.
+    bool scrollOnMove_ = true;
+    QBasicTimer delayedScroll_;
+    int pressedCol_ = -1;
+    int pressedRow_ = -1;
+    bool leftPressed_ = false;
+
+    QPointer<QLineEdit> editor_;
+    mutable QHash<QString, ShapedText> shaped_;
 };

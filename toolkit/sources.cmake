@@ -6,10 +6,6 @@ list(APPEND MIRVAL_UI_SOURCES
     toolkit/Controls.cpp
     toolkit/GroupBox.cpp
     toolkit/StringGrid.cpp
-    toolkit/StringGridModel.cpp
-    toolkit/StringGridSelectionModel.cpp
-    toolkit/StringGridDelegate.cpp
-    toolkit/StringGridHeader.cpp
     toolkit/SpinEdit.cpp
     toolkit/Messages.cpp
     toolkit/Form.cpp

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -119,7 +120,9 @@ TEST_P(DeleteLine, OneOfThirtyLeavesTwentyNine) {
     }
     list.Line(Other(k.kind), "x", 1);
     Show();
-    Grid().scrollToBottom();
+    // Scrolled down to the last line as the user drags the scroll bar.
+    QScrollBar* scroll = Grid().verticalScrollBar();
+    scroll->setValue(scroll->maximum());
     uitest::ClickCell(Grid(), 1, 30);
     ASSERT_EQ(Grid().Row(), 30);
     Delete(kConfirm);

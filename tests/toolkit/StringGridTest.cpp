@@ -3,17 +3,16 @@
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 
-#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
-#include <QHeaderView>
+#include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
-#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -36,6 +35,51 @@ void Configure(StringGrid& grid, int cols, int rows) {
 }
 
 using uitest::ClickCell;
+
+// The cells that are not fixed and show highlighted, by the colour at their centre.
+std::vector<QPoint> HighlightedCells(StringGrid& grid) {
+    const QImage shown = grid.grab().toImage();
+    const QColor highlight = grid.palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect area = grid.viewport()->geometry();
+    std::vector<QPoint> cells;
+    for (int col = grid.FixedCols(); col < grid.ColCount(); ++col) {
+        for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
+            const QPoint centre = grid.CellRect(col, row).center();
+            if (area.contains(centre) && shown.pixelColor(centre) == highlight) {
+                cells.emplace_back(col, row);
+            }
+        }
+    }
+    return cells;
+}
+
+// What a widget was asked to repaint since the last Clear().
+class RepaintLog : public QObject {
+public:
+    explicit RepaintLog(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+    ~RepaintLog() override { widget_.removeEventFilter(this); }
+
+    QRegion Painted() {
+        QApplication::processEvents();
+        return painted_;
+    }
+    void Clear() {
+        QApplication::processEvents();
+        painted_ = QRegion();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &widget_ && event->type() == QEvent::Paint) {
+            painted_ += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    QRegion painted_;
+};
 
 // Records the grid's events with what the grid showed when each was raised.
 class EventLog {
@@ -91,7 +135,6 @@ TEST_F(StringGridTest, NewGridHasTheFirstDataCellCurrent) {
     Configure(fresh, 32, 2);
     EXPECT_EQ(fresh.Col(), 1);
     EXPECT_EQ(fresh.Row(), 1);
-    EXPECT_EQ(fresh.currentIndex(), fresh.model()->index(1, 1));
     EXPECT_TRUE(log.entries.empty());
 }
 
@@ -118,8 +161,7 @@ TEST_P(StringGridMoveTest, SelectCellBeforeTheMoveAndClickAfter) {
     EXPECT_EQ(log.entries, c.expected);
     EXPECT_EQ(grid->Col(), c.col);
     EXPECT_EQ(grid->Row(), c.row);
-    EXPECT_EQ(grid->currentIndex(), grid->model()->index(c.row, c.col));
-    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->currentIndex()});
+    EXPECT_EQ(HighlightedCells(*grid), (std::vector<QPoint>{{c.col, c.row}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,6 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"select 1,9 at 1,1", "click 1,9 at 1,9"},
                  1,
                  9},
+        MoveCase{"DragWithTheLeftButton",
+                 [](StringGrid& g) {
+                     const QPoint from = g.CellRect(2, 3).center() - g.viewport()->pos();
+                     const QPoint to = g.CellRect(4, 5).center() - g.viewport()->pos();
+                     QTest::mousePress(g.viewport(), Qt::LeftButton, {}, from);
+                     QTest::mouseMove(g.viewport(), to);
+                     QTest::mouseRelease(g.viewport(), Qt::LeftButton, {}, to);
+                 },
+                 {"select 2,3 at 1,1", "click 2,3 at 2,3", "select 4,5 at 2,3", "click 4,5 at 4,5"},
+                 4,
+                 5},
         MoveCase{"SetRow", [](StringGrid& g) { g.SetRow(4); }, {"select 1,4 at 1,1", "click 1,4 at 1,4"}, 1, 4},
         MoveCase{"SetCol", [](StringGrid& g) { g.SetCol(5); }, {"select 5,1 at 1,1", "click 5,1 at 5,1"}, 5, 1},
         MoveCase{"SetCurrentCell",
@@ -204,20 +257,21 @@ TEST_F(StringGridTest, ClearingCanSelectKeepsTheCurrentCell) {
     EXPECT_EQ(log.entries, (Entries{"select 4,5 at 2,2", "select 2,3 at 2,2", "select 2,7 at 2,2"}));
     EXPECT_EQ(grid->Col(), 2);
     EXPECT_EQ(grid->Row(), 2);
-    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 2));
-    EXPECT_EQ(grid->selectionModel()->selectedIndexes(), QModelIndexList{grid->currentIndex()});
+    EXPECT_EQ(HighlightedCells(*grid), (std::vector<QPoint>{{2, 2}}));
 }
 
 TEST_F(StringGridTest, SettingThePresentRowCountDoesNothing) {
     grid->SetRow(9);
     grid->SetCell(2, 9, "x");
     EventLog log(*grid);
-    QSignalSpy removed(grid->model(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy changed(grid->model(), &QAbstractItemModel::dataChanged);
+    RepaintLog cells(*grid->viewport());
+    RepaintLog fixed(*grid);
+    cells.Clear();
+    fixed.Clear();
     grid->SetRowCount(10);
     EXPECT_TRUE(log.entries.empty());
-    EXPECT_EQ(removed.count(), 0);
-    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(cells.Painted().isEmpty());
+    EXPECT_TRUE(fixed.Painted().isEmpty());
     EXPECT_EQ(grid->Row(), 9);
     EXPECT_EQ(grid->Cell(2, 9), "x");
 }
@@ -245,7 +299,7 @@ TEST_F(StringGridTest, LoweringBelowTheCurrentRowMovesToTheNewLastRowWithoutClic
     EXPECT_EQ(rowCountSeen, 4);
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_EQ(grid->Col(), 3);
-    EXPECT_EQ(grid->currentIndex(), grid->model()->index(3, 3));
+    EXPECT_EQ(HighlightedCells(*grid), (std::vector<QPoint>{{3, 3}}));
 }
 
 TEST_F(StringGridTest, ShrinkMoveCannotBeRefused) {
@@ -255,7 +309,7 @@ TEST_F(StringGridTest, ShrinkMoveCannotBeRefused) {
     grid->SetRowCount(2);
     EXPECT_EQ(log.entries, Entries{"select 1,1 at 1,1"});
     EXPECT_EQ(grid->Row(), 1);
-    EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 1));
+    EXPECT_EQ(HighlightedCells(*grid), (std::vector<QPoint>{{1, 1}}));
 }
 
 TEST_F(StringGridTest, LoweringTheColumnCountBelowTheCurrentColumn) {
@@ -264,7 +318,7 @@ TEST_F(StringGridTest, LoweringTheColumnCountBelowTheCurrentColumn) {
     grid->SetColCount(3);
     EXPECT_EQ(log.entries, Entries{"select 2,2 at 2,2"});
     EXPECT_EQ(grid->Col(), 2);
-    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 2));
+    EXPECT_EQ(HighlightedCells(*grid), (std::vector<QPoint>{{2, 2}}));
 }
 
 TEST_F(StringGridTest, NestedLoweringFromSelectCellEndsOnTheInnerCount) {
@@ -283,7 +337,7 @@ TEST_F(StringGridTest, NestedLoweringFromSelectCellEndsOnTheInnerCount) {
     EXPECT_EQ(grid->RowCount(), 3);
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_EQ(grid->Cell(1, 2), "inner");
-    EXPECT_EQ(grid->currentIndex(), grid->model()->index(2, 1));
+    EXPECT_EQ(HighlightedCells(*grid), (std::vector<QPoint>{{1, 2}}));
 }
 
 TEST_F(StringGridTest, SelectCellHandlerThatShrinksUnderTheTargetCancelsTheMove) {
@@ -342,7 +396,6 @@ TEST_F(NestedRefreshTest, ShrinkingTheLinesGridInsideARefreshEndsAsOneRefresh) {
     EXPECT_EQ(lines.Row(), 2);
     EXPECT_EQ(lines.Cell(1, 1), "b1");
     EXPECT_EQ(lines.Cell(1, 2), "b2");
-    EXPECT_EQ(lines.currentIndex(), lines.model()->index(2, 1));
     EXPECT_EQ(noteShown, "b2");
 
     list.SetRow(3);
@@ -388,30 +441,29 @@ TEST_F(StringGridTest, CellsOutsideTheGridReadEmptyAndIgnoreWrites) {
     EXPECT_EQ(grid->Cell(-1, 0), "");
 }
 
-TEST_F(StringGridTest, GrowingToAFullListIsOneInsertionAndEachCellOneChange) {
+// A full list is written cell by cell at every refresh: only the cells that show and change may cost a repaint.
+TEST_F(StringGridTest, GrowingToAFullListRepaintsOnlyTheCellsThatShowAndChange) {
     grid->SetRowCount(2);
-    QSignalSpy inserted(grid->model(), &QAbstractItemModel::rowsInserted);
-    QSignalSpy reset(grid->model(), &QAbstractItemModel::modelReset);
-    QSignalSpy changed(grid->model(), &QAbstractItemModel::dataChanged);
+    RepaintLog log(*grid->viewport());
     grid->SetRowCount(1501);
-    EXPECT_EQ(inserted.count(), 1);
-    EXPECT_EQ(reset.count(), 0);
-    EXPECT_EQ(changed.count(), 0);
-    for (int r = 1; r <= 1500; ++r) {
+    log.Clear();
+    for (int r = 100; r <= 1500; ++r) {
         grid->SetCell(1, r, QString::number(r));
     }
-    EXPECT_EQ(changed.count(), 1500);
-    const QModelIndex one = grid->model()->index(700, 1);
-    EXPECT_EQ(changed.at(699).at(0).value<QModelIndex>(), one);
-    EXPECT_EQ(changed.at(699).at(1).value<QModelIndex>(), one);
-    // Writing the text a cell already shows reports nothing.
-    grid->SetCell(1, 700, "700");
-    EXPECT_EQ(changed.count(), 1500);
-    EXPECT_EQ(grid->verticalHeader()->sectionSize(1500), 15);
+    EXPECT_TRUE(log.Painted().isEmpty()) << "rows 100 and on are far below the view";
+    EXPECT_EQ(grid->Cell(1, 700), "700");
+
+    grid->SetCell(1, 3, "3");
+    const QRect cell = grid->CellRect(1, 3).translated(-grid->viewport()->pos());
+    EXPECT_EQ(log.Painted(), QRegion(cell));
+    log.Clear();
+    // Writing the text a cell already shows repaints nothing.
+    grid->SetCell(1, 3, "3");
+    EXPECT_TRUE(log.Painted().isEmpty());
+    EXPECT_EQ(grid->CellRect(1, 1500).height(), 15);
 }
 
 TEST_F(StringGridTest, FixedCellsArePaintedSilverAndCannotBeSelected) {
-    const QAbstractItemModel& model = *grid->model();
     const std::vector<std::pair<int, int>> fixed = {{0, 0}, {3, 0}, {0, 5}};
     for (const auto& [col, row] : fixed) {
         grid->SetCell(col, row, QString());
@@ -421,10 +473,13 @@ TEST_F(StringGridTest, FixedCellsArePaintedSilverAndCannotBeSelected) {
     const auto middle = [&](int col, int row) { return shown.pixelColor(grid->CellRect(col, row).center()); };
     for (const auto& [col, row] : fixed) {
         EXPECT_EQ(middle(col, row), QColor(0xC0, 0xC0, 0xC0)) << col << "," << row;
-        EXPECT_FALSE(model.flags(model.index(row, col)).testFlag(Qt::ItemIsSelectable));
+        grid->SetCurrentCell(col, row);
+        EXPECT_EQ(grid->Col(), 1) << col << "," << row;
+        EXPECT_EQ(grid->Row(), 1) << col << "," << row;
     }
-    EXPECT_NE(middle(2, 2), QColor(0xC0, 0xC0, 0xC0));
-    EXPECT_TRUE(model.flags(model.index(2, 2)).testFlag(Qt::ItemIsSelectable));
+    EXPECT_EQ(middle(2, 2), grid->palette().color(QPalette::Base));
+    grid->SetCurrentCell(2, 2);
+    EXPECT_EQ(grid->Col(), 2);
 }
 
 TEST_F(StringGridTest, SizesAndLook) {
@@ -432,12 +487,13 @@ TEST_F(StringGridTest, SizesAndLook) {
     grid->SetColWidth(9, 50);
     EXPECT_EQ(grid->ColWidth(1), 280);
     EXPECT_EQ(grid->ColWidth(9), 0);
-    EXPECT_EQ(grid->rowHeight(1), 15);
+    EXPECT_EQ(grid->CellRect(1, 1).height(), 15);
     grid->SetRowCount(30);
-    EXPECT_EQ(grid->rowHeight(29), 15);
+    EXPECT_EQ(grid->CellRect(1, 29).height(), 15);
     grid->SetDefaultRowHeight(20);
-    EXPECT_EQ(grid->rowHeight(29), 20);
-    EXPECT_EQ(grid->rowViewportPosition(2) - grid->rowViewportPosition(1), 20);
+    EXPECT_EQ(grid->CellRect(1, 29).height(), 20);
+    EXPECT_EQ(grid->CellRect(1, 2).top() - grid->CellRect(1, 1).top(), 20);
+    EXPECT_EQ(grid->CellRect(1, 0).height(), 20);
     // Far more cells than fit, yet no scroll bar shows once they are turned off.
     grid->SetColCount(20);
     QApplication::processEvents();
@@ -537,9 +593,16 @@ TEST_F(StringGridEditTest, F2EditsTheCellText) {
 }
 
 TEST_F(StringGridEditTest, DoubleClickEditsTheClickedCell) {
+    bool editorOpenAtDoubleClick = false;
+    grid->onDblClick = [&] { editorOpenAtDoubleClick = Editor() != nullptr; };
     uitest::DoubleClickCell(*grid, 4, 6);
     ASSERT_NE(Editor(), nullptr);
+    EXPECT_TRUE(editorOpenAtDoubleClick);
     EXPECT_EQ(Editor()->selectedText(), "4:6");
+    // The editor lies over its cell, without a frame of its own.
+    EXPECT_EQ(Editor()->parentWidget(), grid->viewport());
+    EXPECT_EQ(Editor()->geometry(), grid->CellRect(4, 6).translated(-grid->viewport()->pos()));
+    EXPECT_FALSE(Editor()->hasFrame());
     QTest::keyClick(Editor(), Qt::Key_End);
     uitest::TypeText(Editor(), "z");
     QTest::keyClick(Editor(), Qt::Key_Return);
@@ -564,12 +627,29 @@ TEST_F(StringGridEditTest, MovingAwayKeepsTheTypedTextUnlessARefreshRewritesIt) 
 }
 
 TEST_F(StringGridEditTest, RewritingTheCellUnderTheEditorShowsTheNewText) {
-    uitest::TypeText(grid, "q");
-    ASSERT_NE(Editor(), nullptr);
-    grid->SetCell(2, 3, "fresh");
-    EXPECT_EQ(Editor()->text(), "fresh");
-    QTest::keyClick(Editor(), Qt::Key_Return);
-    EXPECT_EQ(grid->Cell(2, 3), "fresh");
+    struct RewriteCase {
+        const char* how;
+        std::function<void(StringGrid&)> rewrite;
+    };
+    const RewriteCase cases[] = {
+        {"written", [](StringGrid& g) { g.SetCell(2, 3, "fresh"); }},
+        {"from the source",
+         [](StringGrid& g) {
+             g.SetCellSource([](int col, int row) -> std::optional<QString> {
+                 return col == 2 && row == 3 ? std::optional<QString>("fresh") : std::nullopt;
+             });
+             g.RewriteFromSource();
+         }},
+    };
+    for (const RewriteCase& c : cases) {
+        grid->SetCell(2, 3, "old");
+        uitest::TypeText(grid, "q");
+        ASSERT_NE(Editor(), nullptr) << c.how;
+        c.rewrite(*grid);
+        EXPECT_EQ(Editor()->text(), "fresh") << c.how;
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        EXPECT_EQ(grid->Cell(2, 3), "fresh") << c.how;
+    }
 }
 
 TEST_F(StringGridEditTest, TabClosesTheEditorAndKeepsTheCell) {
@@ -624,6 +704,161 @@ TEST_F(StringGridTest, DoubleClickAnywhereRaisesTheEventOnceAndAClickNever) {
         uitest::DoubleClickCell(*grid, p.col, p.row);
         EXPECT_EQ(doubleClicks, 1) << p.what;
     }
+}
+
+// Keys the grid has no use for go on to its window, where Enter and Escape press the window's buttons; keys
+// the editor uses end with it.
+class KeyRecordingWindow : public QWidget {
+public:
+    std::vector<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.push_back(event->key()); }
+};
+
+struct KeyCase {
+    const char* name;
+    bool editable;
+    bool openEditor;
+    int key;
+    bool reachesWindow;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StringGridKeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(StringGridKeyTest, ReachesTheWindowOnlyWhenTheGridHasNoUseForIt) {
+    const KeyCase& c = GetParam();
+    KeyRecordingWindow window;
+    window.resize(400, 300);
+    auto* grid = new StringGrid(&window);
+    grid->setGeometry(10, 10, 380, 280);
+    Configure(*grid, 4, 30);
+    grid->SetCell(1, 1, "text");
+    grid->SetEditable(c.editable);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    grid->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* target = grid;
+    if (c.openEditor) {
+        QTest::keyClick(grid, Qt::Key_F2);
+        target = QApplication::focusWidget();
+        ASSERT_NE(target, grid);
+    }
+    QTest::keyClick(target, static_cast<Qt::Key>(c.key));
+    QApplication::processEvents();
+    EXPECT_EQ(window.keys, c.reachesWindow ? std::vector<int>{c.key} : std::vector<int>{});
+    EXPECT_EQ(grid->viewport()->findChild<QLineEdit*>() != nullptr &&
+                  grid->viewport()->findChild<QLineEdit*>()->isVisible(),
+              c.editable && !c.openEditor && c.key == Qt::Key_A);
+    EXPECT_EQ(grid->Cell(1, 1), c.editable && !c.openEditor && c.key == Qt::Key_A ? "a" : "text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StringGridKeyTest,
+                         testing::Values(KeyCase{"EnterOnTheGrid", false, false, Qt::Key_Return, true},
+                                         KeyCase{"EscapeOnTheGrid", false, false, Qt::Key_Escape, true},
+                                         KeyCase{"UpAtTheFirstRow", false, false, Qt::Key_Up, true},
+                                         KeyCase{"DownMovesInstead", false, false, Qt::Key_Down, false},
+                                         KeyCase{"F2OnAReadOnlyGrid", false, false, Qt::Key_F2, true},
+                                         KeyCase{"TypingIntoAReadOnlyGrid", false, false, Qt::Key_A, false},
+                                         // The editor takes the key, and the window hears of it too.
+                                         KeyCase{"TypingOpensTheEditor", true, false, Qt::Key_A, true},
+                                         KeyCase{"EnterInTheEditor", true, true, Qt::Key_Return, false},
+                                         KeyCase{"EscapeInTheEditor", true, true, Qt::Key_Escape, false}),
+                         CaseName());
+
+// A long list: the keys page by the rows that show, the wheel scrolls, and the current cell stays in view.
+TEST_F(StringGridTest, PagingAndTheWheelScrollALongList) {
+    grid->SetRowCount(200);
+    QApplication::processEvents();
+    const QRect area = grid->viewport()->geometry();
+    const int shown = area.height() / 15;
+    ASSERT_GT(shown, 5);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(grid->Row(), 1 + shown);
+    EXPECT_TRUE(area.contains(grid->CellRect(1, grid->Row())));
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(grid->Row(), 1 + 2 * shown);
+    EXPECT_TRUE(area.contains(grid->CellRect(1, grid->Row())));
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(grid->Row(), 1 + shown);
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(grid->CellRect(1, 1).top(), area.top());
+
+    // One notch of the wheel scrolls three rows and leaves the current cell where it is.
+    const QPoint at = area.center() - area.topLeft();
+    QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(grid->viewport(), &wheel);
+    EXPECT_EQ(grid->CellRect(1, 4).top(), area.top());
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+// Report windows hold tens of thousands of rows from a cell source: only the rows that show are asked for.
+TEST_F(StringGridTest, ACellSourceIsAskedOnlyForTheRowsThatShow) {
+    int lowest = -1;
+    int highest = -1;
+    // Rows of cells that are not fixed asked for; the fixed row always shows.
+    grid->SetCellSource([&](int, int row) -> std::optional<QString> {
+        if (row > 0) {
+            lowest = lowest < 0 ? row : std::min(lowest, row);
+            highest = std::max(highest, row);
+        }
+        return QString::number(row);
+    });
+    grid->SetRowCount(45000);
+    grid->RewriteFromSource();
+    grid->grab();
+    const int shown = grid->viewport()->height() / 15 + 1;
+    EXPECT_EQ(lowest, 1);
+    EXPECT_LE(highest, shown + 1);
+    EXPECT_EQ(grid->Cell(3, 44999), "44999");
+
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    lowest = highest = -1;
+    grid->grab();
+    EXPECT_GE(lowest, 44999 - shown - 1);
+    EXPECT_EQ(highest, 44999);
+    // The fixed row shows the source's text too.
+    EXPECT_EQ(grid->Cell(2, 0), "0");
+}
+
+// Beyond the last row and column the grid shows its empty background, fixed rows and columns included; the
+// current cell stays highlighted when the focus is elsewhere.
+TEST_F(StringGridTest, EmptyBackgroundBeyondTheCellsAndTheCurrentCellWithoutFocus) {
+    grid->SetColCount(3);
+    grid->SetRowCount(3);
+    auto* other = new QLineEdit(&window);
+    window.layout()->addWidget(other);
+    other->show();
+    other->setFocus();
+    QApplication::processEvents();
+    const QImage shown = grid->grab().toImage();
+    const QColor base = grid->palette().color(QPalette::Base);
+    const QRect last = grid->CellRect(2, 2);
+    const QRect area = grid->viewport()->geometry();
+    ASSERT_LT(last.right() + 10, area.right());
+    ASSERT_LT(last.bottom() + 10, area.bottom());
+    const QPoint beyond[] = {{last.right() + 5, grid->CellRect(2, 0).center().y()},
+                             {grid->CellRect(0, 2).center().x(), last.bottom() + 5},
+                             {last.right() + 5, last.center().y()},
+                             {last.center().x(), last.bottom() + 5}};
+    for (const QPoint& point : beyond) {
+        EXPECT_EQ(shown.pixelColor(point), base) << point.x() << "," << point.y();
+    }
+    EXPECT_EQ(HighlightedCells(*grid), (std::vector<QPoint>{{1, 1}}));
+}
+
+TEST_F(StringGridTest, CopyPutsTheCurrentCellsTextOnTheClipboard) {
+    grid->SetCell(2, 3, U("Хлеб"));
+    grid->SetCurrentCell(2, 3);
+    QApplication::clipboard()->setText("before");
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), U("Хлеб"));
 }
 
 } // namespace
