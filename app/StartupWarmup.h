@@ -1,9 +1,17 @@
 #pragma once
 
+#include <functional>
 #include <thread>
 
 // Work of start-up that needs no window, done on a thread of its own while the main thread connects to the
 // display and builds the windows. Each thread is joined when the std::jthread holding it goes.
+
+// Keeps the calling thread off `cpu`, where it is allowed another; otherwise leaves it where it may run.
+void LeaveCpu(int cpu);
+
+// Runs `work` on a thread of its own, on another CPU than the calling thread's where there is one, so that the two
+// run side by side from the start.
+[[nodiscard]] std::jthread StartBeside(std::function<void()> work);
 
 // Reads the font configuration and the font caches, which takes about as long as building the main window; the
 // first text measured would otherwise wait for it. Started before QApplication and joined before

@@ -14,16 +14,15 @@
 #include "toolkit/TextCodec.h"
 #include "toolkit/WindowTitle.h"
 
+#include "toolkit/GroupBox.h"
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QStyle>
 #include <QToolButton>
 
@@ -61,26 +60,31 @@ TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(own
 TForm1::~TForm1() = default;
 
 void TForm1::BuildLayout() {
-    auto* status = new QStatusBar(this);
-    status->setObjectName("StatusBar");
-    status->setSizeGripEnabled(false);
-    status->setFixedHeight(kStatusHeight);
+    // The client area below the menu bar: the panels, and the status line under them.
+    auto* client = new QWidget;
+    client->setObjectName("Client");
+    setCentralWidget(client);
+    Panel1 =
+        toolkit::MakePanel(client, "Panel1", QRect(0, 0, kClientWidth, kClientHeight - kStatusHeight), QFrame::Sunken);
+    toolkit::Colour(*Panel1, QPalette::Window, toolkit::kSilver);
+
+    // The status line's four sunken panels stand where a status bar lays them out, 6 px apart. A QStatusBar
+    // would lay them out again for each panel added, measuring every text, and make and drop a size grip: a
+    // fifth of the main window's cost at start, for panels whose places never change.
+    StatusBar = new QWidget(client);
+    StatusBar->setObjectName("StatusBar");
+    StatusBar->setGeometry(0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight);
     const int panelWidths[4] = {110, 220, 170, 150};
     const char* panelTexts[4] = {"Сентябрь 2002г", "Учёт товара по месяцам", "Склад и продажи", "Мирвал 2.2"};
+    int left = 2;
     for (int i = 0; i < 4; ++i) {
-        StatusPanels[i] = new QLabel(QString::fromUtf8(panelTexts[i]), status);
+        StatusPanels[i] = new QLabel(QString::fromUtf8(panelTexts[i]), StatusBar);
         StatusPanels[i]->setAlignment(Qt::AlignCenter);
-        StatusPanels[i]->setFixedWidth(panelWidths[i]);
         StatusPanels[i]->setFrameShape(QFrame::Panel);
         StatusPanels[i]->setFrameShadow(QFrame::Sunken);
-        status->addWidget(StatusPanels[i]);
+        StatusPanels[i]->setGeometry(left, 3, panelWidths[i], kStatusHeight - 5);
+        left += panelWidths[i] + 6;
     }
-    setStatusBar(status);
-
-    Panel1 =
-        toolkit::MakePanel(nullptr, "Panel1", QRect(0, 0, kClientWidth, kClientHeight - kStatusHeight), QFrame::Sunken);
-    toolkit::Colour(*Panel1, QPalette::Window, toolkit::kSilver);
-    setCentralWidget(Panel1);
 
     PUp1 = toolkit::MakePanel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
     BOpen = FileButton(PUp1, "BOpen", 4, toolkit::Glyph::Open, "Открыть список");

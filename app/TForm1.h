@@ -16,7 +16,7 @@ class StringGrid;
 class TFRedPoz;
 class SpinEdit;
 class QFrame;
-class QGroupBox;
+class GroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -136,6 +136,7 @@ public:
     void NPrimNaklOtpClick();
 
     // Controls, named as on the form.
+    QWidget* StatusBar = nullptr;
     QLabel* StatusPanels[4] = {};
     QFrame* Panel1 = nullptr;
     QFrame* PUp1 = nullptr;
@@ -143,13 +144,13 @@ public:
     QToolButton* BSave = nullptr;
     QFrame* PUp2 = nullptr;
     QFrame* POb = nullptr;
-    QGroupBox* GProdagi = nullptr;
+    GroupBox* GProdagi = nullptr;
     StringGrid* SProdagi = nullptr;
-    QGroupBox* GP = nullptr;
+    GroupBox* GP = nullptr;
     StringGrid* SPostupleniy = nullptr;
-    QGroupBox* GO = nullptr;
+    GroupBox* GO = nullptr;
     StringGrid* SOtpisannye = nullptr;
-    QGroupBox* GPoisk = nullptr;
+    GroupBox* GPoisk = nullptr;
     QLineEdit* EPoisk = nullptr;
     StringGrid* SSpisok = nullptr;
     QFrame* RedProd = nullptr;

@@ -4,9 +4,9 @@
 #include "toolkit/SpinEdit.h"
 #include "toolkit/TextCodec.h"
 
+#include "toolkit/GroupBox.h"
 #include <QCheckBox>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,7 +21,7 @@ constexpr int kClientHeight = 284;
 constexpr int kInset = 6;
 constexpr int kInnerWidth = kClientWidth - 2 * kInset;
 
-QGroupBox* Group(QWidget* parent, const char* name, const char* caption, int top, int height) {
+GroupBox* Group(QWidget* parent, const char* name, const char* caption, int top, int height) {
     return toolkit::MakeGroup(parent, name, caption, QRect(kInset, top, kInnerWidth, height));
 }
 

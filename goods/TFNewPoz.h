@@ -12,7 +12,7 @@
 class SpinEdit;
 class QCheckBox;
 class QFrame;
-class QGroupBox;
+class GroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -49,17 +49,17 @@ public:
     void BBNoClick();
 
     QFrame* Panel1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
+    GroupBox* GroupBox1 = nullptr;
     QLineEdit* EName = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
     QCheckBox* ChInd = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
+    GroupBox* GroupBox2 = nullptr;
     QLineEdit* ENak = nullptr;
     QCheckBox* ChNew = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
+    GroupBox* GroupBox3 = nullptr;
     SpinEdit* EKol = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
+    GroupBox* GroupBox4 = nullptr;
     QLineEdit* EPrim = nullptr;
     QPushButton* BBOk = nullptr;
     QPushButton* BBNo = nullptr;

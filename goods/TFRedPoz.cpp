@@ -4,7 +4,7 @@
 #include "toolkit/SpinEdit.h"
 #include "toolkit/TextCodec.h"
 
-#include <QGroupBox>
+#include "toolkit/GroupBox.h"
 #include <QLineEdit>
 #include <QPushButton>
 

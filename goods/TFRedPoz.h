@@ -7,7 +7,7 @@
 #include <string>
 
 class SpinEdit;
-class QGroupBox;
+class GroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -34,9 +34,9 @@ public:
     void BBOkClick();
     void BBNoClick();
 
-    QGroupBox* GroupBox1 = nullptr;
+    GroupBox* GroupBox1 = nullptr;
     QLineEdit* EName = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
+    GroupBox* GroupBox2 = nullptr;
     SpinEdit* COst = nullptr;
     QPushButton* BBOk = nullptr;
     QPushButton* BBNo = nullptr;

@@ -4,7 +4,7 @@
 #include "toolkit/SpinEdit.h"
 #include "toolkit/TextCodec.h"
 
-#include <QGroupBox>
+#include "toolkit/GroupBox.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -70,7 +70,7 @@ void InvoiceDialog::ShowTexts(const nakladnye& line) {
 void InvoiceDialog::resizeEvent(QResizeEvent* event) {
     const int width = event->size().width();
     const int grown = width - kDesignWidth;
-    for (QGroupBox* group : {GroupBox2, GroupBox3, GroupBox4}) {
+    for (GroupBox* group : {GroupBox2, GroupBox3, GroupBox4}) {
         group->resize(width, group->height());
     }
     EName->resize(kBoxWidth + grown, EName->height());

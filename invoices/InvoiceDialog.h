@@ -6,7 +6,7 @@
 #include <optional>
 
 class SpinEdit;
-class QGroupBox;
+class GroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -27,11 +27,11 @@ public:
     // Shows a line's number and note in the boxes.
     void ShowTexts(const nakladnye& line);
 
-    QGroupBox* GroupBox2 = nullptr;
+    GroupBox* GroupBox2 = nullptr;
     QLineEdit* EName = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
+    GroupBox* GroupBox3 = nullptr;
     SpinEdit* EKol = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
+    GroupBox* GroupBox4 = nullptr;
     QLineEdit* EPrim = nullptr;
     QPushButton* BBOk = nullptr;
     QPushButton* BBNo = nullptr;

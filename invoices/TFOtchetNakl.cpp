@@ -6,7 +6,7 @@
 #include "toolkit/TextCodec.h"
 #include "toolkit/WindowTitle.h"
 
-#include <QGroupBox>
+#include "toolkit/GroupBox.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 

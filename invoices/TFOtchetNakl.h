@@ -12,7 +12,7 @@
 
 class GoodsTable;
 class StringGrid;
-class QGroupBox;
+class GroupBox;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -30,7 +30,7 @@ public:
     // The report of the invoice `number` (Windows-1251), with `note` in the memo and `rows` in the grid.
     void Fill(std::string_view number, std::string_view note, std::vector<ReportRow> rows);
 
-    QGroupBox* Name = nullptr;
+    GroupBox* Name = nullptr;
     QPlainTextEdit* MPrim = nullptr;
     StringGrid* SOtchet = nullptr;
     QPushButton* BBOk = nullptr;

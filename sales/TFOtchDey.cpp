@@ -4,7 +4,7 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
-#include <QGroupBox>
+#include "toolkit/GroupBox.h"
 #include <QPushButton>
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-class QGroupBox;
+class GroupBox;
 class QPushButton;
 class StringGrid;
 
@@ -26,7 +26,7 @@ public:
     void BBOkClick();
     void SOtchetDblClick();
 
-    QGroupBox* GB1 = nullptr;
+    GroupBox* GB1 = nullptr;
     StringGrid* SOtchet = nullptr;
     QPushButton* BBOk = nullptr;
 };

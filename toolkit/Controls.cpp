@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QIconEngine>
@@ -37,7 +36,7 @@ QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry, QFrame::Sha
     return panel;
 }
 
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+GroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, QRect geometry) {
     auto* group = new GroupBox(QString::fromUtf8(caption), parent);
     group->setObjectName(name);
     group->setGeometry(geometry);

@@ -10,7 +10,7 @@
 #include <initializer_list>
 
 class QCheckBox;
-class QGroupBox;
+class GroupBox;
 class QIcon;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +26,7 @@ inline const QColor kSilver(0xC0, 0xC0, 0xC0);
 // A panel with a raised or lowered bevel at a fixed place in its parent.
 QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry, QFrame::Shadow shadow, int lineWidth = 1);
 // A group box whose caption only is bold; the controls inside keep the window's font.
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, QRect geometry);
+GroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, QRect geometry);
 // Fills the widget's `role` with `color`; for QPalette::Window the widget paints its background.
 void Colour(QWidget& widget, QPalette::ColorRole role, const QColor& color);
 void MakeBold(QWidget& widget);

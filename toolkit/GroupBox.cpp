@@ -1,11 +1,19 @@
 #include "toolkit/GroupBox.h"
 
+#include <QAccessible>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
-GroupBox::GroupBox(const QString& caption, QWidget* parent) : QGroupBox(parent) {
-    // Set here rather than through the base constructor, so that the frame is laid out by the bold metrics.
-    setTitle(caption);
+GroupBox::GroupBox(const QString& caption, QWidget* parent) : QWidget(parent), title_(caption) {}
+
+void GroupBox::setTitle(const QString& title) {
+    if (title == title_) {
+        return;
+    }
+    title_ = title;
+    update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 QFont GroupBox::CaptionFont() const {
@@ -15,9 +23,18 @@ QFont GroupBox::CaptionFont() const {
 }
 
 void GroupBox::initStyleOption(QStyleOptionGroupBox* option) const {
-    QGroupBox::initStyleOption(option);
-    // The style places the caption and the gap in the frame by these metrics.
+    option->initFrom(this);
     option->fontMetrics = QFontMetrics(CaptionFont());
+    option->text = title_;
+    option->lineWidth = 1;
+    option->midLineWidth = 0;
+    option->textAlignment = Qt::AlignLeft;
+    option->subControls = QStyle::SC_GroupBoxFrame;
+    if (!title_.isEmpty()) {
+        option->subControls |= QStyle::SC_GroupBoxLabel;
+    }
+    option->textColor =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_GroupBox_TextLabelColor, option, this)));
 }
 
 void GroupBox::paintEvent(QPaintEvent*) {

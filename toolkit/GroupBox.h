@@ -1,19 +1,29 @@
 #pragma once
 
-#include <QGroupBox>
+#include <QString>
+#include <QWidget>
 
-// A group box whose caption only is bold; the controls inside keep the window's font. The caption is measured
-// and painted in the bold font directly: a style sheet would do the same but send every control inside through
-// the style-sheet machinery as it is built and shown.
-class GroupBox : public QGroupBox {
+class QStyleOptionGroupBox;
+
+// A frame around a group of controls, with a caption in bold; the controls inside keep the window's font. It is
+// drawn as the style draws a group box. The controls stand at fixed places inside, so it needs none of QGroupBox's
+// layout margins, check box or mnemonic: a QGroupBox measures its caption in the bold font as soon as the caption
+// is set, which at start-up would load that font before any of it can show.
+class GroupBox : public QWidget {
     Q_OBJECT
 public:
     GroupBox(const QString& caption, QWidget* parent);
 
+    QString title() const { return title_; }
+    void setTitle(const QString& title);
+
 protected:
-    void initStyleOption(QStyleOptionGroupBox* option) const override;
+    // The caption's metrics are the bold font's, by which the style places the caption and the gap in the frame.
+    void initStyleOption(QStyleOptionGroupBox* option) const;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QFont CaptionFont() const;
+
+    QString title_;
 };

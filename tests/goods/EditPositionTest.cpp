@@ -7,7 +7,7 @@
 #include "listfile/ListFile.h"
 #include "toolkit/SpinEdit.h"
 
-#include <QGroupBox>
+#include "toolkit/GroupBox.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -12,9 +12,9 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
+#include "toolkit/GroupBox.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -115,7 +115,7 @@ TEST_F(NewPosition, DialogLayoutAndCaptions) {
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
     struct GroupCase {
-        QGroupBox* group;
+        GroupBox* group;
         const char* caption;
         QRect geometry;
     };

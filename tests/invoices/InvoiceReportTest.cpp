@@ -6,8 +6,8 @@
 #include "ledger/TFPrimName.h"
 #include "toolkit/StringGrid.h"
 
+#include "toolkit/GroupBox.h"
 #include <QAction>
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>

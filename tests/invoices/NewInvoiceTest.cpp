@@ -7,8 +7,8 @@
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 
+#include "toolkit/GroupBox.h"
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -271,7 +271,7 @@ TEST_F(InvoiceWindows, NewInvoiceDialogLayout) {
     EXPECT_TRUE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
     struct GroupCase {
-        QGroupBox* group;
+        GroupBox* group;
         const char* caption;
         QRect geometry;
     };

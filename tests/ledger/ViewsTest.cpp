@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -54,7 +53,8 @@ TEST_F(Views, StartUpShowsTitleHeadersAndAnEmptyRow) {
         EXPECT_EQ(GridRow(*grid, 0), QStringList({U("№"), U("Номер накладной"), U("Кол")}));
     }
     EXPECT_FALSE(form.RedProd->isVisible());
-    EXPECT_EQ(form.centralWidget()->height() + form.statusBar()->height(), 536);
+    EXPECT_EQ(form.centralWidget()->height(), 536);
+    EXPECT_EQ(form.Panel1->height() + form.StatusBar->height(), 536);
     EXPECT_EQ(form.width(), 690);
 }
 

@@ -4,7 +4,7 @@
 #include "app/TFExit.h"
 #include "sales/TFOtchDey.h"
 
-#include <QGroupBox>
+#include "toolkit/GroupBox.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
