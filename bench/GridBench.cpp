@@ -59,7 +59,10 @@ void BM_ScrollArea(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollArea)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
+// A grid is a scroll area with its cells; building one may cost a few bare scroll areas (about 0.3 ms of
+// thread time on the machine the windows were tuned on), not the tens that a model-based table view costs.
 const BenchRatio kRatios[] = {
+    {"a grid vs a bare scroll area", "BM_MakeGrid/manual_time", "BM_ScrollArea/manual_time", 6.0},
     {"a grid vs a plain widget", "BM_MakeGrid/manual_time", "BM_PlainWidget/manual_time"},
     {"a bare scroll area vs a plain widget", "BM_ScrollArea/manual_time", "BM_PlainWidget/manual_time"},
 };

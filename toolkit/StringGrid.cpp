@@ -417,6 +417,13 @@ bool StringGrid::DataCellAt(const QPoint& point, int& col, int& row) const {
     return false;
 }
 
+bool StringGrid::OnFixedCells(const QPoint& point) const {
+    const QRect area = viewport()->geometry();
+    const QRect fixed(area.left() - FixedWidth(), area.top() - FixedHeight(), area.width() + FixedWidth(),
+                      area.height() + FixedHeight());
+    return fixed.contains(point) && !area.contains(point);
+}
+
 QRect StringGrid::CellRect(int col, int row) const {
     if (!Contains(col, row)) {
         return {};
@@ -550,15 +557,18 @@ bool StringGrid::event(QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-        // On the fixed cells: the press has focused the grid, and nothing moves.
-        event->accept();
-        return true;
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!OnFixedCells(mouse->position().toPoint())) {
+            break;
+        }
+        // On the fixed cells a press focuses the grid and moves nothing; a double click is one on the grid.
+        if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
             RaiseDblClick();
         }
         event->accept();
         return true;
+    }
     case QEvent::Show:
         if (scrollOnShow_) {
             scrollOnShow_ = false;

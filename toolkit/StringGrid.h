@@ -157,6 +157,8 @@ private:
     QRect DataRect(int col, int row) const;
     // The cell that is not fixed under a point of the viewport; false beyond the last row or column.
     bool DataCellAt(const QPoint& point, int& col, int& row) const;
+    // Whether a point of the grid's own lies on the fixed rows or columns beside the viewport.
+    bool OnFixedCells(const QPoint& point) const;
 
     void PaintDataCell(QPainter& painter, const CellColors& colors, const QRect& cell, int col, int row, bool current);
     void PaintFixedArea(const QRect& dirty);
