@@ -562,8 +562,9 @@ bool StringGrid::event(QEvent* event) {
         if (!OnFixedCells(mouse->position().toPoint())) {
             break;
         }
-        // On the fixed cells a press focuses the grid and moves nothing; a double click is one on the grid.
-        if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+        // On the fixed cells a press focuses the grid and moves nothing; a double click with any button is one
+        // on the grid.
+        if (event->type() == QEvent::MouseButtonDblClick) {
             RaiseDblClick();
         }
         event->accept();
