@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,6 +20,9 @@ constexpr int kDefaultRowHeight = 24;
 constexpr int kTextIndent = 2;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
 constexpr qsizetype kShapedCacheSize = 4096;
+// How near the viewport's edge a drag scrolls, and how often.
+constexpr int kDragScrollMargin = 16;
+constexpr int kDragScrollInterval = 50;
 
 // Restores a flag on leaving a scope, also when an event handler re-enters.
 class FlagGuard {
@@ -364,7 +368,7 @@ void StringGrid::PutCurrent(int col, int row) {
     viewport()->update(DataRect(curCol_, curRow_));
     if (!isVisible()) {
         scrollOnShow_ = true;
-    } else if (scrollOnMove_) {
+    } else if (scrollOnMove_ && !dragScroll_.isActive()) {
         ScrollToCurrent();
     }
 }
@@ -863,6 +867,7 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     }
     pressedCol_ = col;
     pressedRow_ = row;
+    dragging_ = true;
     {
         // The pressed cell stays under the pointer; a press on the current cell raises the events too.
         const FlagGuard guard(scrollOnMove_, false);
@@ -877,9 +882,62 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event) {
     if (!event->buttons().testFlag(Qt::LeftButton) || editor_ != nullptr) {
         return;
     }
+    dragging_ = true;
+    const QPoint point = event->position().toPoint();
     int col = 0;
     int row = 0;
-    if (DataCellAt(event->position().toPoint(), col, row) && (col != curCol_ || row != curRow_)) {
+    if (!DataCellAt(point, col, row)) {
+        return;
+    }
+    if (col != curCol_ || row != curRow_) {
+        TryMoveTo(col, row, true);
+    } else if (NearEdge(point) && !dragScroll_.isActive()) {
+        dragScrollStep_ = 0;
+        dragScroll_.start(kDragScrollInterval, this);
+    }
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        dragging_ = false;
+    }
+    event->ignore();
+}
+
+bool StringGrid::NearEdge(const QPoint& point) const {
+    const QRect area = viewport()->rect();
+    return point.y() - area.top() < kDragScrollMargin || area.bottom() - point.y() < kDragScrollMargin ||
+           point.x() - area.left() < kDragScrollMargin || area.right() - point.x() < kDragScrollMargin;
+}
+
+void StringGrid::DragScroll() {
+    QScrollBar& vertical = *verticalScrollBar();
+    QScrollBar& horizontal = *horizontalScrollBar();
+    dragScrollStep_ = std::min(dragScrollStep_ + 1, std::max(vertical.pageStep(), horizontal.pageStep()));
+    const int verticalValue = vertical.value();
+    const int horizontalValue = horizontal.value();
+    const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
+    const QRect area = viewport()->rect();
+    if (point.y() - area.top() < kDragScrollMargin) {
+        vertical.setValue(verticalValue - dragScrollStep_);
+    } else if (area.bottom() - point.y() < kDragScrollMargin) {
+        vertical.setValue(verticalValue + dragScrollStep_);
+    }
+    if (point.x() - area.left() < kDragScrollMargin) {
+        horizontal.setValue(horizontalValue - dragScrollStep_);
+    } else if (area.right() - point.x() < kDragScrollMargin) {
+        horizontal.setValue(horizontalValue + dragScrollStep_);
+    }
+    // The button let go, or nothing left to scroll: the drag is over.
+    if (!dragging_ || (vertical.value() == verticalValue && horizontal.value() == horizontalValue)) {
+        dragScroll_.stop();
+        return;
+    }
+    // The cells scroll by under the resting pointer; the one it now rests on becomes current, as a drag over
+    // it would make it.
+    int col = 0;
+    int row = 0;
+    if (DataCellAt(point, col, row) && (col != curCol_ || row != curRow_)) {
         TryMoveTo(col, row, true);
     }
 }
@@ -904,6 +962,10 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void StringGrid::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == dragScroll_.timerId()) {
+        DragScroll();
+        return;
+    }
     if (event->timerId() != delayedScroll_.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;

@@ -101,6 +101,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -149,6 +150,8 @@ private:
     void LayOut();
     void UpdateOffsets();
     void ScrollToCurrent();
+    bool NearEdge(const QPoint& point) const;
+    void DragScroll();
     int FixedWidth() const;
     int FixedHeight() const;
     // The left edge of a column that is not fixed, counted from the first such column.
@@ -197,7 +200,11 @@ private:
     QBasicTimer delayedScroll_;
     int pressedCol_ = -1;
     int pressedRow_ = -1;
-    bool leftPressed_ = false;
+    // While the left button drags from a cell: held at or past an edge of the viewport, the cells scroll on
+    // by steps that grow.
+    bool dragging_ = false;
+    QBasicTimer dragScroll_;
+    int dragScrollStep_ = 0;
 
     QPointer<QLineEdit> editor_;
     mutable QHash<QString, ShapedText> shaped_;
