@@ -722,6 +722,8 @@ struct KeyCase {
     bool openEditor;
     int key;
     bool reachesWindow;
+    bool editorOpenAfter = false;
+    const char* cellAfter = "text";
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
@@ -752,10 +754,9 @@ TEST_P(StringGridKeyTest, ReachesTheWindowOnlyWhenTheGridHasNoUseForIt) {
     QTest::keyClick(target, static_cast<Qt::Key>(c.key));
     QApplication::processEvents();
     EXPECT_EQ(window.keys, c.reachesWindow ? std::vector<int>{c.key} : std::vector<int>{});
-    EXPECT_EQ(grid->viewport()->findChild<QLineEdit*>() != nullptr &&
-                  grid->viewport()->findChild<QLineEdit*>()->isVisible(),
-              c.editable && !c.openEditor && c.key == Qt::Key_A);
-    EXPECT_EQ(grid->Cell(1, 1), c.editable && !c.openEditor && c.key == Qt::Key_A ? "a" : "text");
+    const auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    EXPECT_EQ(editor != nullptr && editor->isVisible(), c.editorOpenAfter);
+    EXPECT_EQ(grid->Cell(1, 1), c.cellAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, StringGridKeyTest,
@@ -766,7 +767,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, StringGridKeyTest,
                                          KeyCase{"F2OnAReadOnlyGrid", false, false, Qt::Key_F2, true},
                                          KeyCase{"TypingIntoAReadOnlyGrid", false, false, Qt::Key_A, false},
                                          // The editor takes the key, and the window hears of it too.
-                                         KeyCase{"TypingOpensTheEditor", true, false, Qt::Key_A, true},
+                                         KeyCase{"TypingOpensTheEditor", true, false, Qt::Key_A, true, true, "a"},
                                          KeyCase{"EnterInTheEditor", true, true, Qt::Key_Return, false},
                                          KeyCase{"EscapeInTheEditor", true, true, Qt::Key_Escape, false}),
                          CaseName());
