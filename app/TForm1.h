@@ -165,6 +165,22 @@ public:
     // The search's upper-cased names, built at the first search (goods/).
     std::unique_ptr<UpperNames> upperNames;
 
+    // What the views last wrote of the current position's lines, per kind: a refresh that finds the same lines
+    // in the table, and a grid or memo nobody has written since, leaves them alone (ledger/Views.cpp). Each day
+    // move refreshes twice, and the lines are most of a refresh's texts.
+    struct ShownLines {
+        bool valid = false;
+        uint64_t gridVersion = 0;
+        int32_t count = 0;
+        std::array<ShortText, kMaxLines> numbers;
+        std::array<int32_t, kMaxLines> quantities{};
+    };
+    struct ShownNote {
+        bool valid = false;
+        int revision = 0;
+        ShortText note;
+    };
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -178,4 +194,8 @@ private:
     void ShowSalesPanel(bool shown);
     // Both invoice grids' select-cell and click events (invoices/InvoiceCommands.cpp).
     void InvoiceGridMoved();
+
+    // Per kind, receipts first.
+    ShownLines shownLines_[2];
+    ShownNote shownNotes_[2];
 };

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,26 @@ QString Figure(int32_t value) {
     return value == 0 ? QString() : QString::number(value);
 }
 
-void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, int32_t count) {
+bool SameLines(const TForm1::ShownLines& shown, const StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines,
+               int32_t count) {
+    if (!shown.valid || shown.gridVersion != grid.ContentVersion() || shown.count != count) {
+        return false;
+    }
+    for (int j = 0; j < count; ++j) {
+        if (shown.quantities[j] != lines[j].quantity || shown.numbers[j] != lines[j].number) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, int32_t count,
+               TForm1::ShownLines& shown) {
+    if (SameLines(shown, grid, lines, count)) {
+        return;
+    }
+    // Forgotten first: the row count below may raise events that refresh again and come back here.
+    shown.valid = false;
     grid.SetRowCount(count == 0 ? 2 : count + 1);
     // Column 0 of row 1 is left alone: without lines it keeps the number it last showed. With lines row 1 is
     // written below; blanking it first would only repaint it.
@@ -31,17 +51,28 @@ void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, 
         grid.SetCell(0, j + 1, QString::number(j + 1));
         grid.SetCell(1, j + 1, toolkit::FromCp1251(lines[j].number));
         grid.SetCell(2, j + 1, Figure(lines[j].quantity));
+        shown.numbers[j] = lines[j].number;
+        shown.quantities[j] = lines[j].quantity;
     }
+    shown.count = count;
+    shown.gridVersion = grid.ContentVersion();
+    shown.valid = true;
 }
 
-void ShowNote(QPlainTextEdit& memo, const nakladnye& line) {
-    const QString note = toolkit::FromCp1251(line.note);
-    // Every day move refreshes twice; laying out a long note again each time is most of its cost.
-    if (memo.toPlainText() == note) {
+void ShowNote(QPlainTextEdit& memo, const nakladnye& line, TForm1::ShownNote& shown) {
+    // Every day move refreshes twice; laying out a long note again each time is most of its cost, and reading
+    // the memo's text back to compare would be the rest.
+    if (shown.valid && shown.revision == memo.document()->revision() && shown.note == line.note) {
         return;
     }
-    memo.clear();
-    memo.appendPlainText(note);
+    const QString note = toolkit::FromCp1251(line.note);
+    if (memo.toPlainText() != note) {
+        memo.clear();
+        memo.appendPlainText(note);
+    }
+    shown.note = line.note;
+    shown.revision = memo.document()->revision();
+    shown.valid = true;
 }
 
 } // namespace
@@ -92,7 +123,7 @@ void TForm1::RefreshCurrent() {
     const zemb& item = Current();
     for (LineKind kind : kLineKinds) {
         const auto [lines, count] = LinesOf(item, kind);
-        FillLines(*LinesGrid(kind), lines, count);
+        FillLines(*LinesGrid(kind), lines, count, shownLines_[static_cast<int>(kind)]);
     }
     for (int d = 1; d <= kDays; ++d) {
         SProdagi->SetCell(d, 1, Figure(item.sales[d - 1]));
@@ -100,6 +131,6 @@ void TForm1::RefreshCurrent() {
     ShowSaleEntry();
     // The invoice grids' current rows already lie inside the row counts set above.
     for (LineKind kind : kLineKinds) {
-        ShowNote(*NoteMemo(kind), LinesOf(item, kind).lines[CurrentLine(kind)]);
+        ShowNote(*NoteMemo(kind), LinesOf(item, kind).lines[CurrentLine(kind)], shownNotes_[static_cast<int>(kind)]);
     }
 }

@@ -116,6 +116,7 @@ void StringGrid::Reshape(int cols, int rows) {
     }
     rows_ = rows;
     cells_.resize(static_cast<size_t>(rows_) * cols_);
+    ++version_;
     colWidths_.resize(static_cast<size_t>(cols_), kDefaultColWidth);
     LayOut();
     viewport()->update();
@@ -145,6 +146,7 @@ void StringGrid::SetFixed(int cols, int rows) {
     }
     fixedCols_ = cols;
     fixedRows_ = rows;
+    ++version_;
     viewport()->update();
     update();
     // Every cell may have changed from fixed to scrolled or back, the edited one included.
@@ -225,6 +227,10 @@ void StringGrid::StoreText(int col, int row, const QString& text) {
     }
     const bool same = Cell(col, row) == text;
     StoredCell& cell = cells_[Offset(col, row)];
+    // A cell the source showed now holds its own text until the next rewrite, even if it reads the same.
+    if (!same || cell.written != rewrite_) {
+        ++version_;
+    }
     cell.text = text;
     cell.written = rewrite_;
     // A refresh rewrites every cell; most keep their text, and those cost no repaint.
@@ -252,6 +258,7 @@ void StringGrid::CellChanged(int col, int row) {
 
 void StringGrid::SetCellSource(std::function<std::optional<QString>(int col, int row)> source) {
     source_ = std::move(source);
+    ++version_;
     viewport()->update();
     update();
     if (editor_ != nullptr) {
@@ -261,6 +268,7 @@ void StringGrid::SetCellSource(std::function<std::optional<QString>(int col, int
 
 void StringGrid::RewriteFromSource() {
     ++rewrite_;
+    ++version_;
     viewport()->update();
     // The source may cover fixed cells too, such as row numbers.
     update();

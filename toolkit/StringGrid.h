@@ -65,6 +65,9 @@ public:
     // until they are written again, computed only when shown.
     void SetCellSource(std::function<std::optional<QString>(int col, int row)> source);
     void RewriteFromSource();
+    // Changes with every change of what the cells hold or of the grid's shape, whoever made it (code or the
+    // user's typing): a view that wrote the grid can tell that nothing has written it since.
+    uint64_t ContentVersion() const { return version_; }
 
     int Col() const { return curCol_; }
     int Row() const { return curRow_; }
@@ -181,6 +184,7 @@ private:
     std::function<std::optional<QString>(int col, int row)> source_;
     // 0 until the first rewrite: before it the source covers nothing.
     uint32_t rewrite_ = 0;
+    uint64_t version_ = 0;
     std::vector<int> colWidths_;
     int rowHeight_;
     bool editable_ = false;

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using apptest::GridRow;
@@ -133,6 +135,59 @@ TEST_F(Views, ShrinkingListMovesTheSelectionAndRefreshesForTheNewRow) {
     EXPECT_EQ(form.SSpisok->Row(), 2);
     EXPECT_EQ(GridRow(*form.SPostupleniy, 1), QStringList({"1", "RB", "9"}));
     EXPECT_EQ(app.FPrimName->MNP->toPlainText(), "note b");
+}
+
+// A refresh that finds the same lines leaves the lines grid and the note alone, yet whatever changed them since
+// the last refresh, in the table or on the screen, is shown from the table again.
+TEST_F(Views, RefreshShowsTheLinesAgainWhateverChangedThem) {
+    struct Case {
+        const char* what;
+        std::function<void(MirvalApp&)> change;
+        QStringList row;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"nothing", [](MirvalApp&) {}, {"1", "R1", "5"}, "first"},
+        {"typed into the grid",
+         [](MirvalApp& p) {
+             p.Form1->show();
+             p.Form1->SPostupleniy->setFocus();
+             QTest::keyClicks(p.Form1->SPostupleniy, "X");
+             ASSERT_EQ(p.Form1->SPostupleniy->Cell(1, 1), "X");
+             p.Form1->SPostupleniy->CloseEditor();
+         },
+         {"1", "R1", "5"},
+         "first"},
+        {"number edited in the table",
+         [](MirvalApp& p) { p.table[0].receipts[0].number = "R9"; },
+         {"1", "R9", "5"},
+         "first"},
+        {"quantity edited in the table",
+         [](MirvalApp& p) { p.table[0].receipts[0].quantity = 6; },
+         {"1", "R1", "6"},
+         "first"},
+        {"note edited in the table",
+         [](MirvalApp& p) { p.table[0].receipts[0].note = "new"; },
+         {"1", "R1", "5"},
+         "new"},
+        {"note window written",
+         [](MirvalApp& p) { p.FPrimName->MNP->setPlainText("other"); },
+         {"1", "R1", "5"},
+         "first"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table[0] = zemb{};
+        table.itemCount = 0;
+        ListBuilder(table).Position("a").Receipt("R1", 5, "first").Receipt("R2", 1, "second");
+        Refresh();
+        Refresh();
+        c.change(app);
+        form.RefreshCurrent();
+        EXPECT_EQ(GridRow(*form.SPostupleniy, 1), c.row);
+        EXPECT_EQ(GridRow(*form.SPostupleniy, 2), QStringList({"2", "R2", "1"}));
+        EXPECT_EQ(app.FPrimName->MNP->toPlainText(), U(c.note));
+    }
 }
 
 TEST_F(Views, TypedCellTextLastsUntilTheNextRefresh) {
