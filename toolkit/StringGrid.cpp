@@ -110,20 +110,41 @@ void StringGrid::Reshape(int cols, int rows) {
     const int col = std::max(std::min(curCol_, cols - 1), fixedCols_);
     const int row = std::max(std::min(curRow_, rows - 1), fixedRows_);
     const bool moved = col != curCol_ || row != curRow_;
+    const bool newColumns = cols != cols_;
+    const int firstChangedRow = std::min(rows, rows_);
     // Rows go and come as whole ranges of the one vector; nothing is done per row that does not show.
-    if (cols != cols_) {
+    if (newColumns) {
         SetColumns(cols);
     }
     rows_ = rows;
     cells_.resize(static_cast<size_t>(rows_) * cols_);
     colWidths_.resize(static_cast<size_t>(cols_), kDefaultColWidth);
     LayOut();
-    viewport()->update();
-    update();
+    if (newColumns) {
+        viewport()->update();
+        update();
+    } else {
+        RowsChanged(firstChangedRow);
+    }
     if (moved) {
         PutCurrent(col, row);
         // The cell is gone, so the move stands whatever the handler answers.
         RaiseSelectCell(col, row);
+    }
+}
+
+void StringGrid::RowsChanged(int first) {
+    // Lines are added and removed at the end of a long grid, mostly out of view: the rows above the first one
+    // that came or went show as they did, and the frame, the header and the parent under it need no repaint.
+    const int top = std::max((first - fixedRows_) * rowHeight_ - offsetY_, 0);
+    const QRect cells = viewport()->rect().adjusted(0, top, 0, 0);
+    if (!cells.isEmpty()) {
+        viewport()->update(cells);
+    }
+    const QRect area = viewport()->geometry();
+    const QRect numbers(area.left() - FixedWidth(), area.top() + top, FixedWidth(), area.height() - top);
+    if (!numbers.isEmpty()) {
+        update(numbers);
     }
 }
 
@@ -451,6 +472,8 @@ void StringGrid::LayOut() {
         return;
     }
     const FlagGuard guard(layingOut_, true);
+    const int oldOffsetX = offsetX_;
+    const int oldOffsetY = offsetY_;
     const int dataCols = cols_ - fixedCols_;
     const int dataRows = rows_ - fixedRows_;
     int dataWidth = 0;
@@ -486,6 +509,12 @@ void StringGrid::LayOut() {
     verticalScrollBar()->setPageStep(rowsInView);
     verticalScrollBar()->setSingleStep(1);
     UpdateOffsets();
+    // A new range may leave the bars where they were yet move the cells, as when the last row was at the
+    // viewport's bottom edge.
+    if (offsetX_ != oldOffsetX || offsetY_ != oldOffsetY) {
+        viewport()->update();
+        update();
+    }
     PlaceEditor();
 }
 
