@@ -112,6 +112,10 @@ void StringGrid::Reshape(int cols, int rows) {
     const bool moved = col != curCol_ || row != curRow_;
     const bool newColumns = cols != cols_;
     const int firstChangedRow = std::min(rows, rows_);
+    const auto scrolls = [this] {
+        return std::pair(horizontalScrollBar()->maximum() > 0, verticalScrollBar()->maximum() > 0);
+    };
+    const auto scrolledBefore = scrolls();
     // Rows go and come as whole ranges of the one vector; nothing is done per row that does not show.
     if (newColumns) {
         SetColumns(cols);
@@ -120,7 +124,8 @@ void StringGrid::Reshape(int cols, int rows) {
     cells_.resize(static_cast<size_t>(rows_) * cols_);
     colWidths_.resize(static_cast<size_t>(cols_), kDefaultColWidth);
     LayOut();
-    if (newColumns) {
+    // A scroll bar that comes or goes narrows or widens the viewport and the fixed strips beside it.
+    if (newColumns || scrolls() != scrolledBefore) {
         viewport()->update();
         update();
     } else {

@@ -475,7 +475,8 @@ TEST_F(StringGridTest, ANewRowCountRepaintsFromTheRowsThatChangedAndShowsWhatAFu
         int to;
         bool scrolledToTheEnd;
         int current;
-        // Not where the cells scroll or the current cell moves up to the new last row.
+        // Not where the cells scroll, the scroll bar comes or goes or the current cell moves up to the new last
+        // row.
         bool keepsTheRowsAbove;
     };
     const CountCase cases[] = {
@@ -484,6 +485,8 @@ TEST_F(StringGridTest, ANewRowCountRepaintsFromTheRowsThatChangedAndShowsWhatAFu
         {"rows added in view", 8, 12, false, 1, true},
         {"rows removed in view", 12, 6, false, 1, true},
         {"the current row cut off", 12, 6, false, 9, false},
+        {"rows enough for the scroll bar", 8, 60, false, 1, false},
+        {"too few rows for the scroll bar", 60, 8, false, 1, false},
         {"a row added at the end of the view", 60, 61, true, 59, false},
         {"a row removed at the end of the view", 61, 60, true, 60, false},
     };
