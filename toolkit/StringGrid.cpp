@@ -110,8 +110,14 @@ void StringGrid::Reshape(int cols, int rows) {
     const int col = std::max(std::min(curCol_, cols - 1), fixedCols_);
     const int row = std::max(std::min(curRow_, rows - 1), fixedRows_);
     const bool moved = col != curCol_ || row != curRow_;
+    const bool newColumns = cols != cols_;
+    const int firstChangedRow = std::min(rows, rows_);
+    const auto scrolls = [this] {
+        return std::pair(horizontalScrollBar()->maximum() > 0, verticalScrollBar()->maximum() > 0);
+    };
+    const auto scrolledBefore = scrolls();
     // Rows go and come as whole ranges of the one vector; nothing is done per row that does not show.
-    if (cols != cols_) {
+    if (newColumns) {
         SetColumns(cols);
     }
     rows_ = rows;
@@ -119,12 +125,32 @@ void StringGrid::Reshape(int cols, int rows) {
     ++version_;
     colWidths_.resize(static_cast<size_t>(cols_), kDefaultColWidth);
     LayOut();
-    viewport()->update();
-    update();
+    // A scroll bar that comes or goes narrows or widens the viewport and the fixed strips beside it.
+    if (newColumns || scrolls() != scrolledBefore) {
+        viewport()->update();
+        update();
+    } else {
+        RowsChanged(firstChangedRow);
+    }
     if (moved) {
         PutCurrent(col, row);
         // The cell is gone, so the move stands whatever the handler answers.
         RaiseSelectCell(col, row);
+    }
+}
+
+void StringGrid::RowsChanged(int first) {
+    // Lines are added and removed at the end of a long grid, mostly out of view: the rows above the first one
+    // that came or went show as they did, and the frame, the header and the parent under it need no repaint.
+    const int top = std::max((first - fixedRows_) * rowHeight_ - offsetY_, 0);
+    const QRect cells = viewport()->rect().adjusted(0, top, 0, 0);
+    if (!cells.isEmpty()) {
+        viewport()->update(cells);
+    }
+    const QRect area = viewport()->geometry();
+    const QRect numbers(area.left() - FixedWidth(), area.top() + top, FixedWidth(), area.height() - top);
+    if (!numbers.isEmpty()) {
+        update(numbers);
     }
 }
 
@@ -459,6 +485,8 @@ void StringGrid::LayOut() {
         return;
     }
     const FlagGuard guard(layingOut_, true);
+    const int oldOffsetX = offsetX_;
+    const int oldOffsetY = offsetY_;
     const int dataCols = cols_ - fixedCols_;
     const int dataRows = rows_ - fixedRows_;
     int dataWidth = 0;
@@ -494,6 +522,12 @@ void StringGrid::LayOut() {
     verticalScrollBar()->setPageStep(rowsInView);
     verticalScrollBar()->setSingleStep(1);
     UpdateOffsets();
+    // A new range may leave the bars where they were yet move the cells, as when the last row was at the
+    // viewport's bottom edge.
+    if (offsetX_ != oldOffsetX || offsetY_ != oldOffsetY) {
+        viewport()->update();
+        update();
+    }
     PlaceEditor();
 }
 

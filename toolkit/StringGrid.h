@@ -137,6 +137,8 @@ private:
     void StoreText(int col, int row, const QString& text);
     void CellChanged(int col, int row);
     void Reshape(int cols, int rows);
+    // Repaints what rows from `first` on show, and the empty background below them.
+    void RowsChanged(int first);
     void SetColumns(int cols);
     void SetFixed(int cols, int rows);
 

@@ -9,11 +9,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -461,6 +463,66 @@ TEST_F(StringGridTest, GrowingToAFullListRepaintsOnlyTheCellsThatShowAndChange) 
     grid->SetCell(1, 3, "3");
     EXPECT_TRUE(log.Painted().isEmpty());
     EXPECT_EQ(grid->CellRect(1, 1500).height(), 15);
+}
+
+// Lines come and go at the end of the invoice grids, mostly out of view. A new row count repaints the rows from
+// the first one that came or went down to the viewport's bottom, nothing above them, and the window then shows
+// exactly what a full repaint draws: the numbers, the empty background where rows went, the cells that moved.
+TEST_F(StringGridTest, ANewRowCountRepaintsFromTheRowsThatChangedAndShowsWhatAFullRepaintDraws) {
+    struct CountCase {
+        const char* what;
+        int from;
+        int to;
+        bool scrolledToTheEnd;
+        int current;
+        // Not where the cells scroll, the scroll bar comes or goes or the current cell moves up to the new last
+        // row.
+        bool keepsTheRowsAbove;
+    };
+    const CountCase cases[] = {
+        {"a row added far below the view", 60, 61, false, 1, true},
+        {"a row removed far below the view", 61, 60, false, 1, true},
+        {"rows added in view", 8, 12, false, 1, true},
+        {"rows removed in view", 12, 6, false, 1, true},
+        {"the current row cut off", 12, 6, false, 9, false},
+        {"rows enough for the scroll bar", 8, 60, false, 1, false},
+        {"too few rows for the scroll bar", 60, 8, false, 1, false},
+        {"a row added at the end of the view", 60, 61, true, 59, false},
+        {"a row removed at the end of the view", 61, 60, true, 60, false},
+    };
+    for (const CountCase& c : cases) {
+        grid->SetRowCount(c.from);
+        for (int r = 0; r < c.from; ++r) {
+            grid->SetCell(0, r, QString::number(r));
+            grid->SetCell(2, r, QString("2:%1").arg(r));
+        }
+        grid->SetCurrentCell(1, c.scrolledToTheEnd ? c.from - 1 : 1);
+        grid->SetCurrentCell(1, c.current);
+        RepaintLog cells(*grid->viewport());
+        RepaintLog frame(*grid);
+        cells.Clear();
+        frame.Clear();
+        const int first = std::min(c.from, c.to);
+        // What rows above the first one that changed show, in the viewport's and the grid's coordinates.
+        const QRect area = grid->viewport()->geometry();
+        const int keptBottom = std::min(grid->CellRect(1, first).top(), area.bottom() + 1);
+        const QRect keptCells(0, 0, area.width(), keptBottom - area.top());
+        const QRect keptNumbers(0, 0, area.left(), keptBottom);
+
+        grid->SetRowCount(c.to);
+        const QRegion cellsPainted = cells.Painted();
+        const QRegion framePainted = frame.Painted();
+        const QImage shown =
+            window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown, window.grab().toImage().convertToFormat(QImage::Format_RGB32)) << c.what;
+        if (c.keepsTheRowsAbove) {
+            EXPECT_TRUE(cellsPainted.intersected(keptCells).isEmpty()) << c.what;
+            EXPECT_TRUE(framePainted.intersected(keptNumbers).isEmpty()) << c.what;
+        }
+        if (c.from > 20 && c.keepsTheRowsAbove) {
+            EXPECT_TRUE(cellsPainted.isEmpty()) << c.what;
+        }
+    }
 }
 
 TEST_F(StringGridTest, FixedCellsArePaintedSilverAndCannotBeSelected) {
