@@ -26,6 +26,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <vector>
+
 namespace {
 
 constexpr int kClientWidth = 690;
@@ -97,20 +99,19 @@ void TForm1::BuildLayout() {
 
     GProdagi = toolkit::MakeGroup(POb, "GProdagi", "Продажи:", QRect(2, 2, 669, 56));
     SProdagi = toolkit::MakeGrid(GProdagi, "SProdagi", QRect(5, 15, 658, 33), 32, 2);
-    SProdagi->SetColWidth(0, 36);
-    for (int d = 1; d <= 31; ++d) {
-        SProdagi->SetColWidth(d, 19);
-    }
+    std::vector<int> dayWidths(32, 19);
+    dayWidths[0] = 36;
+    SProdagi->SetColWidths(0, dayWidths);
     SProdagi->SetScrollBarsVisible(false);
 
     GP = toolkit::MakeGroup(POb, "GP", "Накладные поступления:", QRect(2, 64, 332, 161));
     SPostupleniy = toolkit::MakeGrid(GP, "SPostupleniy", QRect(5, 16, 320, 137), 3, 2);
-    toolkit::SetColWidths(*SPostupleniy, {45, 205, 47});
+    SPostupleniy->SetColWidths(0, {45, 205, 47});
     SPostupleniy->SetEditable(true);
 
     GO = toolkit::MakeGroup(POb, "GO", "Накладные отписанные:", QRect(339, 64, 332, 161));
     SOtpisannye = toolkit::MakeGrid(GO, "SOtpisannye", QRect(5, 16, 320, 137), 3, 2);
-    toolkit::SetColWidths(*SOtpisannye, {45, 208, 45});
+    SOtpisannye->SetColWidths(0, {45, 208, 45});
     SOtpisannye->SetEditable(true);
 
     GPoisk = toolkit::MakeGroup(POb, "GPoisk", "Поиск:", QRect(2, 227, 255, 41));
@@ -121,7 +122,7 @@ void TForm1::BuildLayout() {
     connect(EPoisk, &QLineEdit::textChanged, this, [this] { EPoiskChange(); });
 
     SSpisok = toolkit::MakeGrid(POb, "SSpisok", QRect(6, 272, 661, 191), 7, 2);
-    toolkit::SetColWidths(*SSpisok, {45, 280, 59, 75, 59, 58, 58});
+    SSpisok->SetColWidths(0, {45, 280, 59, 75, 59, 58, 58});
     SSpisok->SetEditable(true);
     SSpisok->SetCellSource([this](int col, int row) { return ListCell(col, row); });
 

@@ -199,16 +199,9 @@ StringGrid* MakeGrid(QWidget* parent, const char* name, QRect geometry, int cols
     return grid;
 }
 
-void SetColWidths(StringGrid& grid, std::initializer_list<int> widths) {
-    int col = 0;
-    for (int width : widths) {
-        grid.SetColWidth(col++, width);
-    }
-}
-
 StringGrid* MakeReportGrid(QWidget* parent, QRect geometry) {
     StringGrid* grid = MakeGrid(parent, "SOtchet", geometry, 3, 2);
-    SetColWidths(*grid, {45, 270, 45});
+    grid->SetColWidths(0, {45, 270, 45});
     const char* headers[] = {"№", "Наименование", "Кол"};
     for (int col = 0; col < 3; ++col) {
         grid->SetCell(col, 0, QString::fromUtf8(headers[col]));

@@ -7,8 +7,6 @@
 #include <QPalette>
 #include <QRect>
 
-#include <initializer_list>
-
 class QCheckBox;
 class GroupBox;
 class QIcon;
@@ -56,7 +54,6 @@ QPushButton* MakeCloseButton(QWidget* parent, QPoint at);
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, int left, int top);
 // A grid with one fixed row and one fixed column, 15-pixel rows and silver fixed cells.
 StringGrid* MakeGrid(QWidget* parent, const char* name, QRect geometry, int cols, int rows);
-void SetColWidths(StringGrid& grid, std::initializer_list<int> widths);
 // `SOtchet` of the report windows: 3 columns 45/270/45 headed "№", "Наименование", "Кол",
 // two rows, editable in place.
 StringGrid* MakeReportGrid(QWidget* parent, QRect geometry);

@@ -205,7 +205,17 @@ void StringGrid::SetColWidth(int col, int width) {
     if (col < 0 || col >= ColCount()) {
         return;
     }
-    colWidths_[static_cast<size_t>(col)] = std::max(width, 0);
+    SetColWidths(col, {width});
+}
+
+void StringGrid::SetColWidths(int first, const std::vector<int>& widths) {
+    const int end = std::min(ColCount(), first + static_cast<int>(widths.size()));
+    if (first < 0 || first >= end) {
+        return;
+    }
+    for (int col = first; col < end; ++col) {
+        colWidths_[static_cast<size_t>(col)] = std::max(widths[static_cast<size_t>(col - first)], 0);
+    }
     LayOut();
     viewport()->update();
     update();

@@ -53,6 +53,8 @@ public:
     void SetFixedCols(int count);
 
     void SetColWidth(int col, int width);
+    // Columns `first` onwards, one width each, laid out once; widths past the last column are ignored.
+    void SetColWidths(int first, const std::vector<int>& widths);
     int ColWidth(int col) const;
     // Every row, present and future, gets this height.
     void SetDefaultRowHeight(int height);

@@ -549,6 +549,14 @@ TEST_F(StringGridTest, SizesAndLook) {
     grid->SetColWidth(9, 50);
     EXPECT_EQ(grid->ColWidth(1), 280);
     EXPECT_EQ(grid->ColWidth(9), 0);
+    // Several widths at once: those past the last column go, a negative one is none, the cells follow.
+    const int cols = grid->ColCount();
+    grid->SetColWidths(cols - 2, {30, -5, 70});
+    EXPECT_EQ(grid->ColWidth(cols - 2), 30);
+    EXPECT_EQ(grid->ColWidth(cols - 1), 0);
+    EXPECT_EQ(grid->ColWidth(cols), 0);
+    EXPECT_EQ(grid->CellRect(cols - 2, 1).width(), 30);
+    EXPECT_EQ(grid->CellRect(cols - 1, 1).left(), grid->CellRect(cols - 2, 1).right() + 1);
     EXPECT_EQ(grid->CellRect(1, 1).height(), 15);
     grid->SetRowCount(30);
     EXPECT_EQ(grid->CellRect(1, 29).height(), 15);
