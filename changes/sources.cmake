@@ -1,0 +1,5 @@
+list(APPEND MIRVAL_CORE_SOURCES
+    changes/ChangeKinds.cpp
+    changes/History.cpp
+    changes/ListChanges.cpp
+)
