@@ -3,3 +3,7 @@ list(APPEND MIRVAL_CORE_SOURCES
     changes/History.cpp
     changes/ListChanges.cpp
 )
+list(APPEND MIRVAL_CORE_SOURCES
+    changes/RecoveryStore.cpp
+    changes/RecoveryWriter.cpp
+)
