@@ -29,7 +29,7 @@ QString AbsolutePath(const QString& path) {
 
 struct RecoveryWriter::Message {
     enum class Kind { Start, Change, Restart, Saved, Replaced, Discard, Adopt } kind;
-    Base base = Base::Empty;
+    Base base = Base::Unknown;
     QString path;
     FileIdentity identity;
     std::unique_ptr<GoodsTable> copy;
@@ -62,10 +62,6 @@ RecoveryWriter::RecoveryWriter(QString folder)
 RecoveryWriter::~RecoveryWriter() {
     thread_.request_stop();
     wake_.notify_all();
-}
-
-void RecoveryWriter::BaseIsEmpty() {
-    base_ = Base::Empty;
 }
 
 void RecoveryWriter::BaseIsFile(const QString& path) {
@@ -105,7 +101,7 @@ void RecoveryWriter::Changed(const ChangePtr& change, ListChanges::Step step, co
         if (base_ == Base::File && IdentityOf(basePath_) == baseIdentity_) {
             message->identity = baseIdentity_;
             message->session = basePath_;
-        } else if (base_ != Base::Empty || message->kind == Message::Kind::Restart) {
+        } else {
             message->base = Base::Unknown;
             message->copy = CopyOf(table);
             Post(std::move(message));

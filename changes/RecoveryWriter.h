@@ -25,9 +25,9 @@ public:
     RecoveryWriter(const RecoveryWriter&) = delete;
     RecoveryWriter& operator=(const RecoveryWriter&) = delete;
 
-    // What the list in memory is while it has no unsaved change: the empty list; the file at `path` as it is on
-    // disk now (after an open or a save); or no file at all (a refused open left the list in place).
-    void BaseIsEmpty();
+    // What the list in memory is while it has no unsaved change: the file at `path` as it is on disk now (after
+    // an open or a save), or no file (a list never saved, or one a refused open left in place). A session that
+    // begins from no file begins from a copy of the list, made on the window thread.
     void BaseIsFile(const QString& path);
     void BaseIsUnknown();
 
@@ -62,8 +62,8 @@ private:
     const QString folder_;
 
     // The window thread's side.
-    enum class Base { Empty, File, Unknown };
-    Base base_ = Base::Empty;
+    enum class Base { File, Unknown };
+    Base base_ = Base::Unknown;
     QString basePath_;
     FileIdentity baseIdentity_;
     bool sessionActive_ = false;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <functional>
 #include <memory>
@@ -238,9 +239,13 @@ TEST(RecoveryStore, AWellHashedJournalWithBadFramesIsRefused) {
     SessionInfo info;
     info.generation = 1;
     const QByteArray hash = QCryptographicHash::hash(snapshot, QCryptographicHash::Sha1);
-    const auto journal = [&](int32_t itemCount, SlotRange range) {
+    const auto journal = [&](int32_t itemCount, SlotRange range, int32_t to = -1) {
         QByteArray frames;
         EncodeFrame(table, {itemCount, {range}}, frames);
+        // The range's end, written over: count, ranges, from, to (big-endian).
+        if (to >= 0) {
+            qToBigEndian(to, frames.data() + 12);
+        }
         return EncodeJournal(info, snapshot.size(), hash, frames, 1);
     };
     ASSERT_EQ(SaveFileSafely(JournalPath(folder, "s"), journal(1, {0, 1})), ListError::None);
@@ -251,7 +256,7 @@ TEST(RecoveryStore, AWellHashedJournalWithBadFramesIsRefused) {
     // A count that leaves a position behind it unwritten.
     ASSERT_EQ(SaveFileSafely(JournalPath(folder, "s"), journal(0, {1, 1})), ListError::None);
     EXPECT_FALSE(RecoverSession(folder, "s"));
-    ASSERT_EQ(SaveFileSafely(JournalPath(folder, "s"), journal(1, {0, kMaxItems + 1})), ListError::None);
+    ASSERT_EQ(SaveFileSafely(JournalPath(folder, "s"), journal(1, {0, 1}, kMaxItems + 1)), ListError::None);
     EXPECT_FALSE(RecoverSession(folder, "s"));
 }
 
