@@ -219,7 +219,7 @@ void TForm1::FitClientArea() {
 }
 
 void TForm1::FormCreate() {
-    table.itemCount = 0;
+    table.Clear();
     view->WriteHeaders();
     files->UpdateTitle();
 }

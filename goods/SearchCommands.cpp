@@ -34,7 +34,7 @@ void GoodsCommands::NDobPoiskClick() {
 }
 
 void GoodsCommands::N38Click() {
-    if (table_.itemCount == 0) {
+    if (table_.itemCount() == 0) {
         return;
     }
     view_.RefreshList();

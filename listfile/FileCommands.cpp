@@ -2,11 +2,23 @@
 
 #include "ledger/GoodsTable.h"
 #include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "listfile/ListFile.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Messages.h"
 
 #include <utility>
+
+namespace {
+
+enum class Direction { Reading, Writing };
+
+// Every refusal of the file commands is told here: one message per direction, whatever the reason.
+void ShowRefusal(Direction direction, ListError) {
+    toolkit::ShowMessage(direction == Direction::Reading ? texts::kCannotOpenFile : texts::kCannotCreateFile);
+}
+
+} // namespace
 
 FileCommands::FileCommands(GoodsTable& table, MainView& view, Windows windows)
     : table_(table), view_(view), windows_(std::move(windows)) {}
@@ -32,7 +44,7 @@ void FileCommands::OpenChosenFile(const QString& path) {
     // and the new list reuses the old one's storage.
     const ListError error = LoadListFile(currentFileName, table_);
     if (error != ListError::None) {
-        toolkit::ShowMessage("Файл не удается открыть... :(");
+        ShowRefusal(Direction::Reading, error);
         // Only a file changed by another program while it was read leaves the list changed (empty).
         if (error == ListError::ChangedWhileRead) {
             view_.RefreshList();
@@ -48,8 +60,8 @@ void FileCommands::OpenChosenFile(const QString& path) {
 }
 
 void FileCommands::BSaveClick() {
-    if (SaveListFile(currentFileName, table_) != ListError::None) {
-        toolkit::ShowMessage("Файл не удается создать... :(");
+    if (const ListError error = SaveListFile(currentFileName, table_); error != ListError::None) {
+        ShowRefusal(Direction::Writing, error);
         return;
     }
     UpdateTitle();
