@@ -5,13 +5,16 @@
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
+#include "goods/GoodsCommands.h"
 #include "goods/TFNewPoz.h"
 #include "goods/TFRedPoz.h"
 #include "invoices/TFNewPost.h"
 #include "invoices/TFOtchetNakl.h"
 #include "invoices/TFRedNakl.h"
+#include "ledger/MainView.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "listfile/FileCommands.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
@@ -41,11 +44,11 @@ MirvalApp::MirvalApp()
       // The dialogs reach the main window only when they are used.
       FNewPoz([this] {
           return std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); },
-                                            [this] { return Form1->ShownName(); });
+                                            [this] { return Form1->view->ShownName(); });
       }),
       FRedPoz([this] {
           auto window = std::make_unique<TFRedPoz>();
-          Form1->ConnectEditWindow(*window);
+          Form1->goods->ConnectEditWindow(*window, *Form1);
           return window;
       }),
       FPrimName([] { return std::make_unique<TFPrimName>(); }), FOtpName([] { return std::make_unique<TFOtpName>(); }),
@@ -74,6 +77,6 @@ void MirvalApp::Running() {
         return;
     }
     // As if the user had chosen the file in the open dialog, working directory and all.
-    Form1->OpenChosenFile(toolkit::FileDialog::Choose(listToOpen_));
+    Form1->files->OpenChosenFile(toolkit::FileDialog::Choose(listToOpen_));
     listToOpen_.clear();
 }

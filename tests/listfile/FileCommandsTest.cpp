@@ -1,6 +1,8 @@
+#include "listfile/FileCommands.h"
 #include "DiskFiles.h"
 #include "ListFileBytes.h"
 #include "MemoryProbes.h"
+#include "ledger/MainView.h"
 #include "support/UiDriver.h"
 
 #include "app/MainMenus.h"
@@ -97,7 +99,7 @@ TEST_F(FileCommands, OpenShowsTheListInTheGridsAndTheTitle) {
     Open(path);
 
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(form.currentFileName, path);
+    EXPECT_EQ(form.files->currentFileName, path);
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
     ASSERT_EQ(table.itemCount, 3);
     EXPECT_EQ(table[2].name, "\xD1\xEE\xEA 3");
@@ -121,7 +123,7 @@ TEST_F(FileCommands, CancelledOpenChangesNothing) {
     uitest::CancelFileDialog();
     QTest::mouseClick(form.BOpen, Qt::LeftButton);
     EXPECT_TRUE(uitest::AllModalStepsRan());
-    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.files->currentFileName, "NewFile.zmb");
     EXPECT_EQ(form.windowTitle(), TitleFor("NewFile.zmb"));
     EXPECT_TRUE(messages.texts.isEmpty());
 }
@@ -169,7 +171,7 @@ TEST_P(OpenRefuses, KeepingTheListGridsAndTitle) {
     }
     EXPECT_EQ(AllGrids(), gridsBefore);
     EXPECT_EQ(form.windowTitle(), TitleFor(good));
-    EXPECT_EQ(form.currentFileName, bad);
+    EXPECT_EQ(form.files->currentFileName, bad);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileCommands, OpenRefuses,
@@ -260,7 +262,7 @@ TEST_P(SaveAsAppends, TheExtensionAlways) {
     SaveAs(Path(GetParam().chosen));
     const QString written = Path(GetParam().written);
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(form.currentFileName, written);
+    EXPECT_EQ(form.files->currentFileName, written);
     EXPECT_EQ(form.windowTitle(), TitleFor(written));
     EXPECT_EQ(ReadFile(written), EncodeList(table).bytes);
     EXPECT_FALSE(QFile::exists(Path(GetParam().chosen)));
@@ -276,7 +278,7 @@ TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
     uitest::CancelFileDialog();
     form.menus->N46->trigger();
     EXPECT_TRUE(uitest::AllModalStepsRan());
-    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.files->currentFileName, "NewFile.zmb");
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -294,7 +296,7 @@ TEST_F(FileCommands, FailedSaveSaysSoAndKeepsTheOldFileAndTheTitle) {
     table[0].receipts[0].note = "short";
     SaveAs(path + "/inner");
     EXPECT_EQ(messages.texts, QStringList({U(kSaveFailed), U(kSaveFailed)}));
-    EXPECT_EQ(form.currentFileName, path + "/inner.zmb");
+    EXPECT_EQ(form.files->currentFileName, path + "/inner.zmb");
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
     EXPECT_EQ(ReadFile(path), ListOf(1, "old"));
 }
@@ -318,7 +320,7 @@ TEST_F(FileCommands, ShorterListAfterALongerOneLeavesTheRestEmpty) {
     zemb& added = table[table.itemCount];
     added.name = "New";
     table.itemCount = 3;
-    form.RefreshList();
+    form.view->RefreshList();
     EXPECT_EQ(form.SSpisok->Cell(1, 3), "New");
     for (int c = 2; c <= 6; ++c) {
         EXPECT_EQ(form.SSpisok->Cell(c, 3), "") << c;
