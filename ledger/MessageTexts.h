@@ -38,6 +38,8 @@ inline constexpr const char* kDeleteLineQuestion = "Вы уверены, что 
 // List files.
 inline constexpr const char* kCannotOpenFile = "Файл не удается открыть... :(";
 inline constexpr const char* kCannotCreateFile = "Файл не удается создать... :(";
+// %1 stands for the list file's name.
+inline constexpr const char* kListOpenElsewhere = "Список %1 уже открыт в другом окне программы";
 
 // The shell.
 inline constexpr const char* kExitQuestion = "Вы действительно хотите выйти из программы ЗЕМБ ?";

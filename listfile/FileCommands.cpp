@@ -7,6 +7,8 @@
 #include "toolkit/FileDialog.h"
 #include "toolkit/Messages.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 namespace {
@@ -37,13 +39,16 @@ void FileCommands::BOpenClick() {
     OpenChosenFile(*chosen);
 }
 
-void FileCommands::OpenChosenFile(const QString& path) {
+void FileCommands::OpenChosenFile(const QString& path, const std::function<void(ListError)>& refused) {
     // The chosen name is kept even when the file is refused, so a later save writes there.
     currentFileName = path;
     // The whole file is checked before the list is touched, so a refused file leaves it as it was
     // and the new list reuses the old one's storage.
     const ListError error = LoadListFile(currentFileName, table_);
     if (error != ListError::None) {
+        if (refused) {
+            refused(error);
+        }
         ShowRefusal(Direction::Reading, error);
         // Only a file changed by another program while it was read leaves the list changed (empty).
         if (error == ListError::ChangedWhileRead) {
@@ -57,6 +62,10 @@ void FileCommands::OpenChosenFile(const QString& path) {
     view_.RefreshCurrent();
     // The edit window shows a position of the list just opened, not one of the list it replaced.
     windows_.refillEditWindow();
+    // The list opens all the same: the user is only told that two copies may save over each other.
+    if (!lock_.Take(currentFileName)) {
+        toolkit::ShowMessage(QString::fromUtf8(texts::kListOpenElsewhere).arg(QFileInfo(currentFileName).fileName()));
+    }
 }
 
 void FileCommands::BSaveClick() {
@@ -64,6 +73,8 @@ void FileCommands::BSaveClick() {
         ShowRefusal(Direction::Writing, error);
         return;
     }
+    // The list is now open under the name it was saved as.
+    lock_.Take(currentFileName);
     UpdateTitle();
 }
 
