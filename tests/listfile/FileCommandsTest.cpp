@@ -350,7 +350,7 @@ TEST_F(FileCommands, AListOpenInAnotherCopyOpensWithAWarning) {
     Open(path);
     EXPECT_EQ(messages.texts, QStringList{U("Список shop.zmb уже открыт в другом окне программы")});
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
-    EXPECT_EQ(table.itemCount, 2);
+    EXPECT_EQ(table.itemCount(), 2);
 
     first.kill();
     ASSERT_TRUE(first.waitForFinished());
