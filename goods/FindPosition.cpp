@@ -78,10 +78,10 @@ std::string_view UpperNames::Of(const GoodsTable& table, int i) {
 void UpperNames::Prefetch(const GoodsTable& table, int i) const {
     // The records lie 31 KB apart, each name at the head of its record: reach for the size of a name
     // further ahead, and for the bytes of a nearer name, whose size that reach brought in earlier.
-    if (i + 2 * kPrefetchAhead < table.itemCount) {
+    if (i + 2 * kPrefetchAhead < table.itemCount()) {
         __builtin_prefetch(&table[i + 2 * kPrefetchAhead].name);
     }
-    if (i + kPrefetchAhead >= table.itemCount || entries_.empty()) {
+    if (i + kPrefetchAhead >= table.itemCount() || entries_.empty()) {
         return;
     }
     const ShortText& name = table[i + kPrefetchAhead].name;
@@ -103,7 +103,7 @@ std::optional<int> FindPosition(const GoodsTable& table, std::string_view text, 
         return std::nullopt;
     }
     const std::string_view wanted = names.Text(text);
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         names.Prefetch(table, i);
         const std::string_view name = names.Of(table, i);
         if (!name.empty() && ::memmem(name.data(), name.size(), wanted.data(), wanted.size()) != nullptr) {
