@@ -28,14 +28,14 @@ void AddPositionsChange::Redo(GoodsTable& table) const {
     for (size_t i = 0; i < records_.size(); ++i) {
         table[at_ + static_cast<int>(i)] = records_[i];
     }
-    table.itemCount = at_ + static_cast<int>(records_.size());
+    table.SetItemCount(at_ + static_cast<int>(records_.size()));
 }
 
 void AddPositionsChange::Undo(GoodsTable& table) const {
     for (size_t i = 0; i < records_.size(); ++i) {
         MakeEmpty(table[at_ + static_cast<int>(i)]);
     }
-    table.itemCount = at_;
+    table.SetItemCount(at_);
 }
 
 SlotRange AddPositionsChange::Slots() const {
@@ -50,7 +50,8 @@ DeletePositionChange::DeletePositionChange(ChangeLabel label, int k, int count, 
     : Change(std::move(label), At(k)), k_(k), count_(count), removed_(std::make_unique<const zemb>(removed)) {}
 
 void DeletePositionChange::Redo(GoodsTable& table) const {
-    DeletePosition(table, k_);
+    // Made once already on this very state, so it cannot be refused now.
+    static_cast<void>(DeletePosition(table, k_));
 }
 
 void DeletePositionChange::Undo(GoodsTable& table) const {
@@ -59,7 +60,7 @@ void DeletePositionChange::Undo(GoodsTable& table) const {
         table[i] = table[i - 1];
     }
     table[k_] = *removed_;
-    table.itemCount = count_;
+    table.SetItemCount(count_);
 }
 
 SlotRange DeletePositionChange::Slots() const {
@@ -175,35 +176,36 @@ NewMonthChange::NewMonthChange(ChangeLabel label, std::unique_ptr<GoodsTable> be
 std::shared_ptr<NewMonthChange> NewMonthChange::Make(GoodsTable& table, ChangeLabel label) {
     // Fresh storage is all empty records: the new month needs only each name and its stock as the opening.
     auto fresh = std::make_unique<GoodsTable>();
-    const int count = std::clamp(table.itemCount, 0, kMaxItems);
+    const int count = std::clamp(table.itemCount(), 0, kMaxItems);
     for (int i = 0; i < count; ++i) {
         const zemb& old = table[i];
         zemb& item = (*fresh)[i];
         item.name = old.name;
         item.monthStart = InStock(old);
     }
-    fresh->itemCount = count;
+    fresh->SetItemCount(count);
     std::swap(fresh->items, table.items);
     return std::make_shared<NewMonthChange>(std::move(label), std::move(fresh));
 }
 
 void NewMonthChange::Redo(GoodsTable& table) const {
-    StartNewMonth(table);
+    // Made once already on this very state, so it cannot be refused now.
+    static_cast<void>(StartNewMonth(table));
 }
 
 void NewMonthChange::Undo(GoodsTable& table) const {
-    for (int i = 0; i < before_->itemCount; ++i) {
+    for (int i = 0; i < before_->itemCount(); ++i) {
         table[i] = (*before_)[i];
     }
-    table.itemCount = before_->itemCount;
+    table.SetItemCount(before_->itemCount());
 }
 
 SlotRange NewMonthChange::Slots() const {
-    return {0, before_->itemCount};
+    return {0, before_->itemCount()};
 }
 
 size_t NewMonthChange::Bytes() const {
-    return sizeof(*this) + static_cast<size_t>(before_->itemCount) * sizeof(zemb);
+    return sizeof(*this) + static_cast<size_t>(before_->itemCount()) * sizeof(zemb);
 }
 
 AddLineChange::AddLineChange(ChangeLabel label, int position, LineKind kind, const nakladnye& stored)
@@ -233,7 +235,8 @@ DeleteLineChange::DeleteLineChange(ChangeLabel label, int position, LineKind kin
     : Change(std::move(label), At(position, 0, kind, k)), position_(position), kind_(kind), k_(k), removed_(removed) {}
 
 void DeleteLineChange::Redo(GoodsTable& table) const {
-    RemoveLine(table[position_], kind_, k_);
+    // Made once already on this very state, so it cannot be refused now.
+    static_cast<void>(RemoveLine(table[position_], kind_, k_));
 }
 
 void DeleteLineChange::Undo(GoodsTable& table) const {
@@ -259,7 +262,8 @@ EditLineChange::EditLineChange(ChangeLabel label, int position, LineKind kind, i
       after_(after), wholeList_(wholeList), renamed_(std::move(renamed)) {}
 
 void EditLineChange::Redo(GoodsTable& table) const {
-    EditLine(table, position_, kind_, k_, after_, wholeList_);
+    // Made once already on this very state, so it cannot be refused now.
+    static_cast<void>(EditLine(table, position_, kind_, k_, after_, wholeList_));
 }
 
 void EditLineChange::Undo(GoodsTable& table) const {

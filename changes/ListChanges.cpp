@@ -22,7 +22,7 @@ ChangeLabel Label(What what, std::string_view name = {}, int day = 0) {
 }
 
 bool InUse(const GoodsTable& table, int k) {
-    return k >= 0 && k < table.itemCount;
+    return k >= 0 && k < table.itemCount();
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void ListChanges::Record(ChangePtr change) {
 
 AddResult ListChanges::AddPosition(const std::string& name, bool withReceipt, const std::string& number,
                                    int32_t quantity, const std::string& note) {
-    const int at = table.itemCount;
+    const int at = table.itemCount();
     AddResult result = ::AddPosition(table, name, withReceipt, number, quantity, note);
     if (result.status == AddStatus::Added) {
         Record(std::make_shared<AddPositionsChange>(Label(What::NewPosition, name), at, std::vector<zemb>{table[at]}));
@@ -47,7 +47,7 @@ AddResult ListChanges::AddPosition(const std::string& name, bool withReceipt, co
 }
 
 AddStatus ListChanges::AppendPositions(std::span<const zemb> records) {
-    const int at = std::clamp(table.itemCount, 0, kMaxItems);
+    const int at = std::clamp(table.itemCount(), 0, kMaxItems);
     if (records.size() > static_cast<size_t>(kMaxItems - at)) {
         return AddStatus::TableFull;
     }
@@ -67,8 +67,8 @@ PositionStatus ListChanges::DeletePosition(int k) {
     if (!InUse(table, k)) {
         return PositionStatus::NoPosition;
     }
-    auto change = std::make_shared<DeletePositionChange>(Label(What::DeletePosition, table[k].name), k, table.itemCount,
-                                                         table[k]);
+    auto change = std::make_shared<DeletePositionChange>(Label(What::DeletePosition, table[k].name), k,
+                                                         table.itemCount(), table[k]);
     change->Redo(table);
     Record(std::move(change));
     return PositionStatus::Done;
@@ -79,7 +79,7 @@ PositionStatus ListChanges::UpdatePosition(int k, const std::string& name, int32
         return PositionStatus::NoPosition;
     }
     const EditPositionChange::Fields before{table[k].name, table[k].monthStart};
-    ::UpdatePosition(table, k, name, monthStart);
+    static_cast<void>(::UpdatePosition(table, k, name, monthStart)); // checked above
     const EditPositionChange::Fields after{table[k].name, table[k].monthStart};
     if (before.name != after.name || before.monthStart != after.monthStart) {
         Record(std::make_shared<EditPositionChange>(Label(What::EditPosition, after.name), k, before, after));
@@ -101,11 +101,11 @@ ListError ListChanges::SortPositions(const QString& path) {
 }
 
 SalesStatus ListChanges::StoreSale(int index, int day, int32_t value) {
-    if (table.itemCount <= 0) {
+    if (table.itemCount() <= 0) {
         return SalesStatus::NoPositions;
     }
     const int32_t before = table[index].sales[day - 1];
-    ::StoreSale(table, index, day, value);
+    static_cast<void>(::StoreSale(table, index, day, value)); // checked above
     if (before != value) {
         Record(std::make_shared<SaleChange>(Label(What::Sale, table[index].name, day), index, day, before, value));
     }
@@ -116,7 +116,7 @@ namespace {
 
 // The figure a column change sets to 0 in each position: the day's sale, or the opening for day 0.
 std::vector<int32_t> Column(const GoodsTable& table, int day) {
-    std::vector<int32_t> column(static_cast<size_t>(std::clamp(table.itemCount, 0, kMaxItems)));
+    std::vector<int32_t> column(static_cast<size_t>(std::clamp(table.itemCount(), 0, kMaxItems)));
     for (size_t i = 0; i < column.size(); ++i) {
         const zemb& item = table[static_cast<int>(i)];
         column[i] = day == 0 ? item.monthStart : item.sales[day - 1];
@@ -149,7 +149,7 @@ SalesStatus ListChanges::ZeroOpenings() {
 }
 
 SalesStatus ListChanges::StartNewMonth() {
-    if (table.itemCount <= 0) {
+    if (table.itemCount() <= 0) {
         return SalesStatus::NoPositions;
     }
     // A month with no sales and no lines opens again as it stands.
@@ -157,7 +157,7 @@ SalesStatus ListChanges::StartNewMonth() {
         return item.receiptCount == 0 && item.dispatchCount == 0 &&
                std::all_of(item.sales.begin(), item.sales.end(), [](int32_t sold) { return sold == 0; });
     };
-    if (std::all_of(table.items.get(), table.items.get() + table.itemCount, untouched)) {
+    if (std::all_of(table.items.get(), table.items.get() + table.itemCount(), untouched)) {
         return SalesStatus::Done;
     }
     Record(NewMonthChange::Make(table, Label(What::NewMonth)));
@@ -187,7 +187,7 @@ LineStatus ListChanges::RemoveLine(int position, LineKind kind, int k) {
         return LineStatus::NoLine;
     }
     const nakladnye removed = LinesOf(table[position], kind).lines[k];
-    ::RemoveLine(table[position], kind, k);
+    static_cast<void>(::RemoveLine(table[position], kind, k)); // checked above
     ChangeLabel label = Label(What::DeleteLine, removed.number);
     label.kind = kind;
     Record(std::make_shared<DeleteLineChange>(std::move(label), position, kind, k, removed));
@@ -200,11 +200,11 @@ LineStatus ListChanges::EditLine(int position, LineKind kind, int k, const nakla
     }
     const nakladnye before = LinesOf(table[position], kind).lines[k];
     const nakladnye after = edited;
-    ::EditLine(table, position, kind, k, after, false);
+    static_cast<void>(::EditLine(table, position, kind, k, after, false)); // checked above
     // The rename as the table operation makes it, keeping each renamed line's note on the way.
     std::vector<EditLineChange::Renamed> renamed;
     if (wholeList) {
-        for (int i = 0; i < table.itemCount; ++i) {
+        for (int i = 0; i < table.itemCount(); ++i) {
             const auto of = LinesOf(table[i], kind);
             for (int j = 0; j < of.count; ++j) {
                 nakladnye& line = of.lines[j];

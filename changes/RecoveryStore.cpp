@@ -259,7 +259,7 @@ std::optional<RecoveredList> RecoverSession(const QString& folder, const QString
         return std::nullopt;
     }
     // The highest count reached: every slot from the last count up to it must have been left empty.
-    int32_t reached = table.itemCount;
+    int32_t reached = table.itemCount();
     for (quint32 f = 0; f < head.frameCount; ++f) {
         qint32 itemCount = -1;
         quint32 rangeCount = 0;
@@ -281,12 +281,12 @@ std::optional<RecoveredList> RecoverSession(const QString& folder, const QString
             }
         }
         reached = std::max(reached, itemCount);
-        table.itemCount = itemCount;
+        table.SetItemCount(itemCount);
     }
     if (in.status() != QDataStream::Ok || !in.atEnd()) {
         return std::nullopt;
     }
-    for (int i = table.itemCount; i < reached; ++i) {
+    for (int i = table.itemCount(); i < reached; ++i) {
         if (!table[i].IsEmpty()) {
             return std::nullopt;
         }

@@ -78,10 +78,10 @@ namespace {
 
 std::unique_ptr<GoodsTable> CopyOf(const GoodsTable& table) {
     auto copy = std::make_unique<GoodsTable>();
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         (*copy)[i] = table[i];
     }
-    copy->itemCount = table.itemCount;
+    copy->SetItemCount(table.itemCount());
     return copy;
 }
 
@@ -314,7 +314,7 @@ void RecoveryWriter::Write() {
         // Ranges that overlap or touch become one, so that each record is written once.
         std::sort(s.pending.begin(), s.pending.end(),
                   [](const SlotRange& a, const SlotRange& b) { return a.from < b.from; });
-        JournalFrame frame{s.list->itemCount, {}};
+        JournalFrame frame{s.list->itemCount(), {}};
         for (const SlotRange& range : s.pending) {
             if (!frame.ranges.empty() && range.from <= frame.ranges.back().to) {
                 frame.ranges.back().to = std::max(frame.ranges.back().to, range.to);
@@ -356,8 +356,9 @@ void RecoveryWriter::WriteSnapshot() {
 
 void RecoveryWriter::WriteJournal() {
     const Session& s = *session_;
-    SaveFileSafely(JournalPath(folder_, s.name),
-                   EncodeJournal(s.info, s.snapshotSize, s.snapshotHash, s.frames, s.frameCount));
+    // A failed write leaves the journal before it whole; the next change writes everything again.
+    static_cast<void>(SaveFileSafely(JournalPath(folder_, s.name),
+                                     EncodeJournal(s.info, s.snapshotSize, s.snapshotHash, s.frames, s.frameCount)));
 }
 
 void RecoveryWriter::Prune() {

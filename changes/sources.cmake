@@ -1,9 +1,2 @@
-list(APPEND MIRVAL_CORE_SOURCES
-    changes/ChangeKinds.cpp
-    changes/History.cpp
-    changes/ListChanges.cpp
-)
-list(APPEND MIRVAL_CORE_SOURCES
-    changes/RecoveryStore.cpp
-    changes/RecoveryWriter.cpp
-)
+list(APPEND MIRVAL_CORE_SOURCES changes / ChangeKinds.cpp changes / History.cpp changes / ListChanges.cpp)
+    list(APPEND MIRVAL_CORE_SOURCES changes / RecoveryStore.cpp changes / RecoveryWriter.cpp)

@@ -24,7 +24,7 @@ QByteArray Bytes(const GoodsTable& table) {
 
 // Every record, those beyond the list included: an undo must leave nothing behind in them either.
 bool SameRecords(const GoodsTable& a, const GoodsTable& b) {
-    if (a.itemCount != b.itemCount) {
+    if (a.itemCount() != b.itemCount()) {
         return false;
     }
     for (int i = 0; i < kMaxItems; ++i) {
@@ -37,10 +37,10 @@ bool SameRecords(const GoodsTable& a, const GoodsTable& b) {
 
 void CopyTable(const GoodsTable& from, GoodsTable& to) {
     to.Clear();
-    for (int i = 0; i < from.itemCount; ++i) {
+    for (int i = 0; i < from.itemCount(); ++i) {
         to[i] = from[i];
     }
-    to.itemCount = from.itemCount;
+    to.SetItemCount(from.itemCount());
 }
 
 // Three positions with sales, openings and lines of both kinds; invoice "П-1" stands in two of them.
@@ -127,44 +127,47 @@ const nakladnye kEdited{"П-9", 11, "новая"};
 
 INSTANTIATE_TEST_SUITE_P(
     ListChanges, EveryChangeKind,
-    testing::Values(ChangeCase{"NewPosition", ChangeLabel::What::NewPosition,
-                               [](ListChanges& c) { c.AddPosition("\xCC", true, "", 3, ""); }},
-                    ChangeCase{"AppendPositions", ChangeLabel::What::AddPositions,
-                               [](ListChanges& c) { c.AppendPositions(TwoRows()); }},
-                    ChangeCase{"EditPosition", ChangeLabel::What::EditPosition,
-                               [](ListChanges& c) { c.UpdatePosition(1, "\xD1\xEE\xEB\xFC!", 40); }},
-                    ChangeCase{"DeleteFirstPosition", ChangeLabel::What::DeletePosition,
-                               [](ListChanges& c) { c.DeletePosition(0); }},
-                    ChangeCase{"DeleteLastPosition", ChangeLabel::What::DeletePosition,
-                               [](ListChanges& c) { c.DeletePosition(2); }},
-                    ChangeCase{"Sort", ChangeLabel::What::Sort, [](ListChanges& c) { c.SortPositions("Spisok.xls"); }},
-                    ChangeCase{"Sale", ChangeLabel::What::Sale, [](ListChanges& c) { c.StoreSale(1, 7, -5); }},
-                    ChangeCase{"ClearDay", ChangeLabel::What::ClearDay, [](ListChanges& c) { c.ClearDay(7); }},
-                    ChangeCase{"ZeroOpenings", ChangeLabel::What::ZeroOpenings,
-                               [](ListChanges& c) { c.ZeroOpenings(); }},
-                    ChangeCase{"NewMonth", ChangeLabel::What::NewMonth, [](ListChanges& c) { c.StartNewMonth(); }},
-                    ChangeCase{"AddReceipt", ChangeLabel::What::AddLine,
-                               [](ListChanges& c) {
-                                   c.AppendLine(2, LineKind::Receipt, {"", 6, ""});
-                               }},
-                    ChangeCase{"AddDispatch", ChangeLabel::What::AddLine,
-                               [](ListChanges& c) {
-                                   c.AppendLine(0, LineKind::Dispatch, {"X", 1, "y"});
-                               }},
-                    ChangeCase{"DeleteFirstLine", ChangeLabel::What::DeleteLine,
-                               [](ListChanges& c) { c.RemoveLine(0, LineKind::Receipt, 0); }},
-                    ChangeCase{"DeleteOnlyLine", ChangeLabel::What::DeleteLine,
-                               [](ListChanges& c) { c.RemoveLine(2, LineKind::Dispatch, 0); }},
-                    ChangeCase{"EditLine", ChangeLabel::What::EditLine,
-                               [](ListChanges& c) { c.EditLine(0, LineKind::Receipt, 0, kEdited, false); }},
-                    ChangeCase{"RenameInvoice", ChangeLabel::What::RenameInvoice,
-                               [](ListChanges& c) { c.EditLine(1, LineKind::Receipt, 0, kEdited, true); }},
-                    // The number stays, so every line of the invoice is renamed to itself and takes the new note.
-                    ChangeCase{"RenameKeepingTheNumber", ChangeLabel::What::RenameInvoice,
-                               [](ListChanges& c) {
-                                   const nakladnye line = c.table[0].receipts[0];
-                                   c.EditLine(0, LineKind::Receipt, 0, {line.number, 1, "\xEE"}, true);
-                               }}),
+    testing::Values(
+        ChangeCase{"NewPosition", ChangeLabel::What::NewPosition,
+                   [](ListChanges& c) { static_cast<void>(c.AddPosition("\xCC", true, "", 3, "")); }},
+        ChangeCase{"AppendPositions", ChangeLabel::What::AddPositions,
+                   [](ListChanges& c) { static_cast<void>(c.AppendPositions(TwoRows())); }},
+        ChangeCase{"EditPosition", ChangeLabel::What::EditPosition,
+                   [](ListChanges& c) { static_cast<void>(c.UpdatePosition(1, "\xD1\xEE\xEB\xFC!", 40)); }},
+        ChangeCase{"DeleteFirstPosition", ChangeLabel::What::DeletePosition,
+                   [](ListChanges& c) { static_cast<void>(c.DeletePosition(0)); }},
+        ChangeCase{"DeleteLastPosition", ChangeLabel::What::DeletePosition,
+                   [](ListChanges& c) { static_cast<void>(c.DeletePosition(2)); }},
+        ChangeCase{"Sort", ChangeLabel::What::Sort,
+                   [](ListChanges& c) { static_cast<void>(c.SortPositions("Spisok.xls")); }},
+        ChangeCase{"Sale", ChangeLabel::What::Sale, [](ListChanges& c) { static_cast<void>(c.StoreSale(1, 7, -5)); }},
+        ChangeCase{"ClearDay", ChangeLabel::What::ClearDay, [](ListChanges& c) { static_cast<void>(c.ClearDay(7)); }},
+        ChangeCase{"ZeroOpenings", ChangeLabel::What::ZeroOpenings,
+                   [](ListChanges& c) { static_cast<void>(c.ZeroOpenings()); }},
+        ChangeCase{"NewMonth", ChangeLabel::What::NewMonth,
+                   [](ListChanges& c) { static_cast<void>(c.StartNewMonth()); }},
+        ChangeCase{"AddReceipt", ChangeLabel::What::AddLine,
+                   [](ListChanges& c) {
+                       static_cast<void>(c.AppendLine(2, LineKind::Receipt, {"", 6, ""}));
+                   }},
+        ChangeCase{"AddDispatch", ChangeLabel::What::AddLine,
+                   [](ListChanges& c) {
+                       static_cast<void>(c.AppendLine(0, LineKind::Dispatch, {"X", 1, "y"}));
+                   }},
+        ChangeCase{"DeleteFirstLine", ChangeLabel::What::DeleteLine,
+                   [](ListChanges& c) { static_cast<void>(c.RemoveLine(0, LineKind::Receipt, 0)); }},
+        ChangeCase{"DeleteOnlyLine", ChangeLabel::What::DeleteLine,
+                   [](ListChanges& c) { static_cast<void>(c.RemoveLine(2, LineKind::Dispatch, 0)); }},
+        ChangeCase{"EditLine", ChangeLabel::What::EditLine,
+                   [](ListChanges& c) { static_cast<void>(c.EditLine(0, LineKind::Receipt, 0, kEdited, false)); }},
+        ChangeCase{"RenameInvoice", ChangeLabel::What::RenameInvoice,
+                   [](ListChanges& c) { static_cast<void>(c.EditLine(1, LineKind::Receipt, 0, kEdited, true)); }},
+        // The number stays, so every line of the invoice is renamed to itself and takes the new note.
+        ChangeCase{"RenameKeepingTheNumber", ChangeLabel::What::RenameInvoice,
+                   [](ListChanges& c) {
+                       const nakladnye line = c.table[0].receipts[0];
+                       static_cast<void>(c.EditLine(0, LineKind::Receipt, 0, {line.number, 1, "\xEE"}, true));
+                   }}),
     CaseName());
 
 // A refusal and an operation that leaves the list as it was record nothing.
@@ -182,13 +185,13 @@ TEST(ListChanges, RefusalsAndChangesOfNothingAreNotRecorded) {
     EXPECT_EQ(changes.StoreSale(0, 7, 3), SalesStatus::Done);
     EXPECT_EQ(changes.ClearDay(12), SalesStatus::Done);
     EXPECT_EQ(changes.UpdatePosition(0, table[0].name.str(), 10), PositionStatus::Done);
-    changes.SortPositions("Spisok.xls");
+    static_cast<void>(changes.SortPositions("Spisok.xls"));
     EXPECT_EQ(changes.SortPositions("Spisok.xls"), ListError::None);
     changes.Undo();
     EXPECT_EQ(changes.NextUndo(), nullptr);
     std::vector<zemb> tooMany(static_cast<size_t>(kMaxItems - 2));
     EXPECT_EQ(changes.AppendPositions(tooMany), AddStatus::TableFull);
-    EXPECT_EQ(table.itemCount, 3);
+    EXPECT_EQ(table.itemCount(), 3);
 }
 
 // Random changes, undos and redos of a small list, each followed by a comparison with a model that keeps the
@@ -221,42 +224,44 @@ TEST(ListChanges, ThousandRandomStepsMatchTheModel) {
                 redo.pop_back();
             }
         } else {
-            const int n = table.itemCount;
+            const int n = table.itemCount();
             const int k = n == 0 ? 0 : pick(n);
             const LineKind kind = pick(2) == 0 ? LineKind::Receipt : LineKind::Dispatch;
             const int lines = n == 0 ? 0 : LinesOf(table[k], kind).count;
             const std::string& number = numbers[pick(3)];
             switch (what) {
             case 5:
-                changes.AddPosition(std::string(1, static_cast<char>('a' + pick(26))), pick(2) == 0, number, pick(9),
-                                    "");
+                static_cast<void>(changes.AddPosition(std::string(1, static_cast<char>('a' + pick(26))), pick(2) == 0,
+                                                      number, pick(9), ""));
                 break;
             case 6:
-                changes.DeletePosition(k);
+                static_cast<void>(changes.DeletePosition(k));
                 break;
             case 7:
-                changes.UpdatePosition(k, std::string(1, static_cast<char>('a' + pick(26))), pick(5));
+                static_cast<void>(
+                    changes.UpdatePosition(k, std::string(1, static_cast<char>('a' + pick(26))), pick(5)));
                 break;
             case 8:
-                changes.SortPositions("Spisok.xls");
+                static_cast<void>(changes.SortPositions("Spisok.xls"));
                 break;
             case 9:
-                changes.StoreSale(k, 1 + pick(31), pick(5));
+                static_cast<void>(changes.StoreSale(k, 1 + pick(31), pick(5)));
                 break;
             case 10:
-                changes.ClearDay(1 + pick(31));
+                static_cast<void>(changes.ClearDay(1 + pick(31)));
                 break;
             case 11:
-                pick(3) == 0 ? changes.ZeroOpenings() : changes.StartNewMonth();
+                static_cast<void>(pick(3) == 0 ? changes.ZeroOpenings() : changes.StartNewMonth());
                 break;
             case 12:
-                changes.AppendLine(k, kind, {number, pick(9), pick(2) == 0 ? "" : "n"});
+                static_cast<void>(changes.AppendLine(k, kind, {number, pick(9), pick(2) == 0 ? "" : "n"}));
                 break;
             case 13:
-                changes.RemoveLine(k, kind, lines == 0 ? 0 : pick(lines));
+                static_cast<void>(changes.RemoveLine(k, kind, lines == 0 ? 0 : pick(lines)));
                 break;
             default:
-                changes.EditLine(k, kind, lines == 0 ? 0 : pick(lines), {number, pick(9), number}, pick(2) == 0);
+                static_cast<void>(
+                    changes.EditLine(k, kind, lines == 0 ? 0 : pick(lines), {number, pick(9), number}, pick(2) == 0));
                 break;
             }
             const QByteArray now = Bytes(table);
@@ -273,7 +278,7 @@ TEST(ListChanges, ThousandRandomStepsMatchTheModel) {
     while (changes.Undo()) {
     }
     EXPECT_EQ(Bytes(table), undo.front());
-    for (int i = table.itemCount; i < kMaxItems; ++i) {
+    for (int i = table.itemCount(); i < kMaxItems; ++i) {
         ASSERT_TRUE(table[i].IsEmpty()) << i;
     }
 }
@@ -285,7 +290,7 @@ TEST(History, PastTheLimitTheOldestGoAndTheNewestStays) {
     const size_t sale = SaleChange({}, 0, 1, 0, 1).Bytes();
     ListChanges changes(table, 10 * sale);
     for (int i = 1; i <= 15; ++i) {
-        changes.StoreSale(0, 1, i);
+        static_cast<void>(changes.StoreSale(0, 1, i));
     }
     EXPECT_EQ(changes.history().UndoCount(), 10u);
     EXPECT_EQ(changes.history().Bytes(), 10 * sale);
@@ -296,7 +301,7 @@ TEST(History, PastTheLimitTheOldestGoAndTheNewestStays) {
         changes.Redo();
     }
     // A new month of the list holds a whole record, past the limit alone: it stays as the one change.
-    changes.StartNewMonth();
+    static_cast<void>(changes.StartNewMonth());
     EXPECT_EQ(changes.history().UndoCount(), 1u);
     EXPECT_GT(changes.history().Bytes(), 10 * sale);
     ASSERT_NE(changes.Undo(), nullptr);

@@ -68,13 +68,13 @@ TEST_F(RecoveryFixture, TheRecoveredListIsTheListAfterTheLastChange) {
     ListBuilder(table).Position("Хлеб", 10).Receipt("П-1", 5).Position("Соль", 2);
     ASSERT_EQ(SaveListFile(path, table), ListError::None);
     writer->BaseIsFile(path);
-    changes.StoreSale(0, 7, 3);
-    changes.AppendLine(1, LineKind::Dispatch, {"О-1", 1, "брак"});
+    static_cast<void>(changes.StoreSale(0, 7, 3));
+    static_cast<void>(changes.AppendLine(1, LineKind::Dispatch, {"О-1", 1, "брак"}));
     writer->Flush();
-    changes.StartNewMonth();
+    static_cast<void>(changes.StartNewMonth());
     changes.Undo();
-    changes.DeletePosition(0);
-    changes.AddPosition("\xCC", false, "", 0, "");
+    static_cast<void>(changes.DeletePosition(0));
+    static_cast<void>(changes.AddPosition("\xCC", false, "", 0, ""));
     changes.Undo();
     const QByteArray expected = Bytes(table);
     EndProgram();
@@ -89,7 +89,7 @@ TEST_F(RecoveryFixture, TheRecoveredListIsTheListAfterTheLastChange) {
     // The list file itself was never written.
     GoodsTable onDisk;
     ASSERT_EQ(LoadListFile(path, onDisk), ListError::None);
-    EXPECT_EQ(onDisk.itemCount, 2);
+    EXPECT_EQ(onDisk.itemCount(), 2);
     EXPECT_EQ(onDisk[0].sales[6], 0);
 }
 
@@ -102,7 +102,7 @@ TEST_F(RecoveryFixture, AFileChangedOnDiskIsNotTakenForTheList) {
     GoodsTable other;
     ListBuilder(other).Position("Чужой").Position("Список");
     ASSERT_EQ(SaveListFile(path, other), ListError::None);
-    changes.StoreSale(0, 1, 4);
+    static_cast<void>(changes.StoreSale(0, 1, 4));
     const QByteArray expected = Bytes(table);
     EndProgram();
     const std::optional<RecoveredList> recovered = RecoverOnly();
@@ -113,14 +113,14 @@ TEST_F(RecoveryFixture, AFileChangedOnDiskIsNotTakenForTheList) {
 // A save takes the session away; the next change begins another one from the saved file.
 TEST_F(RecoveryFixture, ASaveRemovesTheSession) {
     ListBuilder(table).Position("Хлеб");
-    changes.StoreSale(0, 1, 4);
+    static_cast<void>(changes.StoreSale(0, 1, 4));
     writer->Flush();
     EXPECT_FALSE(Files().filter(".journal").isEmpty());
     ASSERT_EQ(SaveListFile(path, table), ListError::None);
     writer->Saved(path);
     writer->Flush();
     EXPECT_TRUE(Files().filter(".journal").isEmpty()) << Files().join(' ').toStdString();
-    changes.StoreSale(0, 2, 5);
+    static_cast<void>(changes.StoreSale(0, 2, 5));
     const QByteArray expected = Bytes(table);
     EndProgram();
     const std::optional<RecoveredList> recovered = RecoverOnly();
@@ -133,7 +133,7 @@ TEST_F(RecoveryFixture, ASaveRemovesTheSession) {
 // session is a separate one.
 TEST_F(RecoveryFixture, ASecondProgramNeverTouchesTheFirstOnesSession) {
     ListBuilder(table).Position("Хлеб");
-    changes.StoreSale(0, 1, 4);
+    static_cast<void>(changes.StoreSale(0, 1, 4));
     writer->Flush();
     const QStringList first = Files();
     EXPECT_TRUE(EndedSessions(folder).empty());
@@ -145,7 +145,7 @@ TEST_F(RecoveryFixture, ASecondProgramNeverTouchesTheFirstOnesSession) {
     secondChanges.onChange = [&](const ChangePtr& change, ListChanges::Step step) {
         secondWriter.Changed(change, step, second, "Другой.zmb");
     };
-    secondChanges.StoreSale(0, 3, 9);
+    static_cast<void>(secondChanges.StoreSale(0, 3, 9));
     secondWriter.Flush();
     EXPECT_TRUE(EndedSessions(folder).empty());
     for (const QString& file : first) {
@@ -157,7 +157,7 @@ TEST_F(RecoveryFixture, ASecondProgramNeverTouchesTheFirstOnesSession) {
 // A list opened over unsaved changes leaves them as a session marked replaced.
 TEST_F(RecoveryFixture, AReplacedListStaysRecoverable) {
     ListBuilder(table).Position("Хлеб");
-    changes.StoreSale(0, 1, 4);
+    static_cast<void>(changes.StoreSale(0, 1, 4));
     writer->Replaced();
     writer->Flush();
     const std::vector<SessionInfo> ended = EndedSessions(folder);
@@ -169,12 +169,12 @@ TEST_F(RecoveryFixture, AReplacedListStaysRecoverable) {
 TEST_F(RecoveryFixture, AtMostTenListsAreKept) {
     ListBuilder(table).Position("Хлеб");
     for (int i = 0; i < 12; ++i) {
-        changes.StoreSale(0, 1, i + 1);
+        static_cast<void>(changes.StoreSale(0, 1, i + 1));
         writer->Replaced();
         writer->Flush();
     }
     EXPECT_EQ(EndedSessions(folder).size(), 10u) << Files().join(' ').toStdString();
-    changes.StoreSale(0, 1, 99);
+    static_cast<void>(changes.StoreSale(0, 1, 99));
     EndProgram();
     const std::vector<SessionInfo> ended = EndedSessions(folder);
     ASSERT_EQ(ended.size(), 10u);
@@ -194,9 +194,9 @@ class DamagedStore : public RecoveryFixture, public testing::WithParamInterface<
 // A store damaged or cut short anywhere is refused whole.
 TEST_P(DamagedStore, IsRefusedWhole) {
     ListBuilder(table).Position("Хлеб", 3).Receipt("П-1", 2).Position("Соль");
-    changes.StoreSale(0, 1, 4);
+    static_cast<void>(changes.StoreSale(0, 1, 4));
     writer->Flush();
-    changes.StoreSale(1, 2, 5);
+    static_cast<void>(changes.StoreSale(1, 2, 5));
     EndProgram();
     const std::vector<SessionInfo> ended = EndedSessions(folder);
     ASSERT_EQ(ended.size(), 1u);
