@@ -251,6 +251,17 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
             sales->BitBtn2Click();
             return;
         }
+        if (focus == EPoisk) {
+            e->accept();
+            goods->FindNextClick();
+            return;
+        }
+    }
+    // F3 finds the next match from any control of the window, as in other programs' search.
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        goods->FindNextClick();
+        return;
     }
     ActivationHook<QMainWindow>::keyPressEvent(e);
 }
