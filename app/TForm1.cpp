@@ -254,7 +254,7 @@ void TForm1::resizeEvent(QResizeEvent* e) {
 }
 
 void TForm1::FormCreate() {
-    table.itemCount = 0;
+    table.Clear();
     view->WriteHeaders();
     files->UpdateTitle();
 }

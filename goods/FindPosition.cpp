@@ -78,10 +78,10 @@ std::string_view UpperNames::Of(const GoodsTable& table, int i) {
 void UpperNames::Prefetch(const GoodsTable& table, int i) const {
     // The records lie 31 KB apart, each name at the head of its record: reach for the size of a name
     // further ahead, and for the bytes of a nearer name, whose size that reach brought in earlier.
-    if (i + 2 * kPrefetchAhead < table.itemCount) {
+    if (i + 2 * kPrefetchAhead < table.itemCount()) {
         __builtin_prefetch(&table[i + 2 * kPrefetchAhead].name);
     }
-    if (i + kPrefetchAhead >= table.itemCount || entries_.empty()) {
+    if (i + kPrefetchAhead >= table.itemCount() || entries_.empty()) {
         return;
     }
     const ShortText& name = table[i + kPrefetchAhead].name;
@@ -117,7 +117,7 @@ std::optional<int> FindPosition(const GoodsTable& table, std::string_view text, 
     if (text.empty()) {
         return std::nullopt;
     }
-    return FindIn(table, names.Text(text), 0, table.itemCount, names);
+    return FindIn(table, names.Text(text), 0, table.itemCount(), names);
 }
 
 std::optional<int> FindNextPosition(const GoodsTable& table, std::string_view text, int after, UpperNames& names) {
@@ -125,8 +125,8 @@ std::optional<int> FindNextPosition(const GoodsTable& table, std::string_view te
         return std::nullopt;
     }
     const std::string_view wanted = names.Text(text);
-    const int start = std::clamp(after + 1, 0, table.itemCount);
-    if (const std::optional<int> found = FindIn(table, wanted, start, table.itemCount, names)) {
+    const int start = std::clamp(after + 1, 0, table.itemCount());
+    if (const std::optional<int> found = FindIn(table, wanted, start, table.itemCount(), names)) {
         return found;
     }
     return FindIn(table, wanted, 0, start, names);

@@ -27,7 +27,7 @@ void GoodsCommands::EPoiskChange() {
 
 void GoodsCommands::FindNextClick() {
     const std::optional<std::string> text = toolkit::ToCp1251(search_.text());
-    if (!text || table_.itemCount == 0) {
+    if (!text || table_.itemCount() == 0) {
         return;
     }
     if (!upperNames_) {
@@ -48,7 +48,7 @@ void GoodsCommands::NDobPoiskClick() {
 }
 
 void GoodsCommands::N38Click() {
-    if (table_.itemCount == 0) {
+    if (table_.itemCount() == 0) {
         return;
     }
     view_.RefreshList();

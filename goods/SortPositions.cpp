@@ -15,7 +15,7 @@ namespace {
 
 // order[i] is the index of the position that sorts into place i.
 std::vector<int> SortedOrder(const GoodsTable& table) {
-    const int count = table.itemCount;
+    const int count = table.itemCount();
     // Russian collation on every system: under the C locale a default collator puts ё after я.
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -54,7 +54,7 @@ class FindCases : public testing::TestWithParam<FindCase> {};
 TEST_P(FindCases, FindsTheFirstNameHoldingTheText) {
     GoodsTable table;
     for (const char* name : GetParam().names) {
-        table[table.itemCount++].name = Cp(name);
+        table.Append()->name = Cp(name);
     }
     UpperNames names;
     EXPECT_EQ(FindPosition(table, Cp(GetParam().text), names), GetParam().found);
@@ -93,7 +93,7 @@ class FindNextCases : public testing::TestWithParam<FindNextCase> {};
 TEST_P(FindNextCases, FindsTheNextNameHoldingTheTextRoundTheList) {
     GoodsTable table;
     for (const char* name : GetParam().names) {
-        table[table.itemCount++].name = Cp(name);
+        table.Append()->name = Cp(name);
     }
     UpperNames names;
     EXPECT_EQ(FindNextPosition(table, Cp(GetParam().text), GetParam().after, names), GetParam().found);
@@ -115,7 +115,7 @@ TEST(FindPosition, OnlyThePositionsInUseAreSearched) {
     table[0].name = "bread";
     // Beyond itemCount: a stray name here must never be found.
     table[1].name = "soap";
-    table.itemCount = 1;
+    table.SetItemCount(1);
     UpperNames names;
     EXPECT_EQ(FindPosition(table, "soap", names), std::nullopt);
 }
@@ -124,8 +124,8 @@ TEST(FindPosition, OnlyThePositionsInUseAreSearched) {
 TEST(FindPosition, SeesEveryChangeOfTheTableWithoutBeingTold) {
     GoodsTable table;
     for (const char* name : {"Мыло", "Хлеб", "Сыр", "Мыло детское"}) {
-        table[table.itemCount] = Distinct(Cp(name), table.itemCount, 1);
-        ++table.itemCount;
+        const int i = table.itemCount();
+        *table.Append() = Distinct(Cp(name), i, 1);
     }
     UpperNames names;
     ASSERT_EQ(FindPosition(table, Cp("мыл"), names), 0);

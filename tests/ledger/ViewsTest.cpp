@@ -167,7 +167,7 @@ TEST_F(Views, ShrinkingListMovesTheSelectionAndRefreshesForTheNewRow) {
     form.SSpisok->SetRow(3);
     // The last position goes; the nested refresh from the grid's event must leave b on show.
     table[2] = zemb{};
-    table.itemCount = 2;
+    table.SetItemCount(2);
     Refresh();
     EXPECT_EQ(form.SSpisok->Row(), 2);
     EXPECT_EQ(GridRow(*form.SPostupleniy, 1), QStringList({"1", "RB", "9"}));
@@ -215,7 +215,7 @@ TEST_F(Views, RefreshShowsTheLinesAgainWhateverChangedThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         table[0] = zemb{};
-        table.itemCount = 0;
+        table.SetItemCount(0);
         ListBuilder(table).Position("a").Receipt("R1", 5, "first").Receipt("R2", 1, "second");
         Refresh();
         Refresh();

@@ -205,7 +205,7 @@ TEST_F(SalesPanel, AnEmptyListOpensOnTheEmptyRecordAndStoresNothing) {
     TypeQuantity("4");
     ClickStore();
     EXPECT_EQ(messages.texts, QStringList{U("Не выбран товар :-((")});
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_TRUE(table[0].IsEmpty());
 
     // The panel closes again, and a save afterwards writes an empty list.
@@ -217,7 +217,7 @@ TEST_F(SalesPanel, AnEmptyListOpensOnTheEmptyRecordAndStoresNothing) {
     QTest::mouseClick(form.BSave, Qt::LeftButton);
     const DecodedList saved = LoadListFile(form.files->currentFileName);
     ASSERT_EQ(saved.error, ListError::None);
-    EXPECT_EQ(saved.table->itemCount, 0);
+    EXPECT_EQ(saved.table->itemCount(), 0);
 }
 
 TEST_F(SalesPanel, KeyboardWork) {
