@@ -228,4 +228,40 @@ TEST_P(NoteWindows, ShowTheCurrentLinesNoteAtOnce) {
     EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), U("вторая"));
 }
 
+// Their places were chosen beside a main window centred on an 800 x 600 screen; they keep them beside it
+// wherever it stands, inside the screen, and a place the user gives them beside it from then on.
+TEST_P(NoteWindows, StandBesideTheMainWindowWhereverItStands) {
+    const QPoint designed = k.kind == LineKind::Receipt ? QPoint(212, 202) : QPoint(529, 201);
+    const QSize frame = form.frameGeometry().size();
+    const QPoint centred((800 - frame.width()) / 2, (600 - frame.height()) / 2);
+    const auto notesAt = [this](QPoint place) {
+        return uitest::WaitFor([&] { return Note().frameGeometry().topLeft() == place; }, 2000);
+    };
+    form.move(centred);
+    Press(k.note);
+    EXPECT_TRUE(notesAt(designed)) << Note().pos().x() << "," << Note().pos().y();
+    Press(k.note);
+
+    // Centred on another screen, the main window stands elsewhere, and so does the note when it shows.
+    const QPoint shift(-40, -15);
+    form.move(centred + shift);
+    Press(k.note);
+    EXPECT_TRUE(notesAt(designed + shift));
+    // Shown, it follows the main window.
+    form.move(centred);
+    EXPECT_TRUE(notesAt(designed));
+    // Moved by the user, it keeps that place beside the main window.
+    Note().move(designed + QPoint(10, 12));
+    form.move(centred + shift);
+    EXPECT_TRUE(notesAt(designed + QPoint(10, 12) + shift));
+    // Never off the screen: the right edge holds all but a quarter of it.
+    const QRect room = Note().screen()->availableGeometry();
+    form.move(centred + QPoint(room.width(), 0));
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return Note().frameGeometry().left() == room.right() + 1 - Note().frameGeometry().width() * 3 / 4; },
+        2000))
+        << Note().frameGeometry().left();
+    Press(k.note);
+}
+
 } // namespace
