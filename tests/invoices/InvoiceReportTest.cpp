@@ -3,15 +3,19 @@
 
 #include "app/MainMenus.h"
 #include "invoices/TFOtchetNakl.h"
+#include "ledger/NoteWindow.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "toolkit/StringGrid.h"
 
 #include "toolkit/GroupBox.h"
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -250,8 +254,11 @@ TEST_P(NoteWindows, StandBesideTheMainWindowWhereverItStands) {
     // Shown, it follows the main window.
     form.move(centred);
     EXPECT_TRUE(notesAt(designed));
-    // Moved by the user, it keeps that place beside the main window.
-    Note().move(designed + QPoint(10, 12));
+    // Dragged by its caption (the window system moves it), it keeps that place beside the main window.
+    auto& note = static_cast<NoteWindow&>(Note());
+    QTest::mousePress(note.Caption(), Qt::LeftButton);
+    note.move(designed + QPoint(10, 12));
+    QTest::mouseRelease(note.Caption(), Qt::LeftButton);
     form.move(centred + shift);
     EXPECT_TRUE(notesAt(designed + QPoint(10, 12) + shift));
     // Never off the screen: the right edge holds all but a quarter of it.
