@@ -94,6 +94,9 @@ void SalesCommands::N40Click() {
     ShowSalesPanel(true);
     // With an empty list this shows the empty record of row 1, as every view does.
     view_.ShowSaleEntry();
+    // The quantity is what comes next: the keys go into it, over what it shows.
+    panel_.value->setFocus(Qt::OtherFocusReason);
+    panel_.value->selectAll();
 }
 
 void SalesCommands::BitBtn1Click() {

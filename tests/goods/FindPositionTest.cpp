@@ -76,6 +76,40 @@ INSTANTIATE_TEST_SUITE_P(Goods, FindCases,
                                          FindCase{"LongerThanTheName", {"Мыл"}, "Мыло", std::nullopt}),
                          CaseName());
 
+struct FindNextCase {
+    const char* name;
+    std::vector<const char*> names;
+    const char* text;
+    int after;
+    std::optional<int> found;
+};
+
+void PrintTo(const FindNextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FindNextCases : public testing::TestWithParam<FindNextCase> {};
+
+TEST_P(FindNextCases, FindsTheNextNameHoldingTheTextRoundTheList) {
+    GoodsTable table;
+    for (const char* name : GetParam().names) {
+        table.Append()->name = Cp(name);
+    }
+    UpperNames names;
+    EXPECT_EQ(FindNextPosition(table, Cp(GetParam().text), GetParam().after, names), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goods, FindNextCases,
+    testing::Values(FindNextCase{"AfterTheCurrent", {"Соль", "Сахар", "Подсолнечное масло"}, "со", 0, 2},
+                    FindNextCase{"WrapsPastTheLast", {"Соль", "Сахар", "Подсолнечное масло"}, "со", 2, 0},
+                    FindNextCase{"SkipsWhatDoesNotMatch", {"Соль", "Сахар", "Мыло", "Солод"}, "сол", 1, 3},
+                    FindNextCase{"TheOnlyMatchIsItself", {"Хлеб", "Соль"}, "соль", 1, 1},
+                    FindNextCase{"NoMatch", {"Хлеб", "Соль"}, "сыр", 0, std::nullopt},
+                    FindNextCase{"EmptyText", {"Хлеб"}, "", 0, std::nullopt},
+                    FindNextCase{"EmptyList", {}, "а", 0, std::nullopt}),
+    CaseName());
+
 TEST(FindPosition, OnlyThePositionsInUseAreSearched) {
     GoodsTable table;
     table[0].name = "bread";
