@@ -93,9 +93,10 @@ void NoteWindow::Place() {
         wanted.moveTopLeft(
             QPoint(std::clamp(wanted.left(), room.left(), right), std::clamp(wanted.top(), room.top(), bottom)));
     }
-    placing_ = true;
+    // A move the window system reports after this one may still tell of an earlier place; only a drag
+    // of the user's gives the window a new place beside the main window.
+    userMoving_ = false;
     move(wanted.topLeft());
-    placing_ = false;
 }
 
 void NoteWindow::showEvent(QShowEvent* event) {
@@ -105,7 +106,7 @@ void NoteWindow::showEvent(QShowEvent* event) {
 
 void NoteWindow::moveEvent(QMoveEvent* event) {
     // A move the user made keeps its place beside the main window from now on.
-    if (!placing_ && isVisible() && mainWindow_ != nullptr && offset_) {
+    if (userMoving_ && isVisible() && mainWindow_ != nullptr && offset_) {
         offset_ = frameGeometry().topLeft() - mainWindow_->frameGeometry().topLeft();
     }
     QWidget::moveEvent(event);
@@ -119,6 +120,7 @@ bool NoteWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == caption_ && event->type() == QEvent::MouseButtonPress) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton && windowHandle() != nullptr) {
+            userMoving_ = true;
             windowHandle()->startSystemMove();
             return true;
         }
@@ -144,6 +146,7 @@ Qt::Edges NoteWindow::EdgesAt(QPoint point) const {
 void NoteWindow::mousePressEvent(QMouseEvent* event) {
     const Qt::Edges edges = EdgesAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && edges != Qt::Edges() && windowHandle() != nullptr) {
+        userMoving_ = true;
         windowHandle()->startSystemResize(edges);
         return;
     }

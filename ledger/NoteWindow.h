@@ -49,7 +49,8 @@ private:
     QPointer<QWidget> mainWindow_;
     // From the main window's frame to this window's; set at the first show.
     std::optional<QPoint> offset_;
-    bool placing_ = false;
+    // Set by a drag of the caption or the margin, until the main window moves next.
+    bool userMoving_ = false;
 
     QLabel* caption_ = nullptr;
     QPlainTextEdit* memo_ = nullptr;
