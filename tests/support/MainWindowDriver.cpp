@@ -119,9 +119,9 @@ void ChoosePopupItem(StringGrid& grid, const char* name) {
         ADD_FAILURE() << "no pop-up item " << name;
         return;
     }
-    // A right click on the grid's cells, through the window as the mouse sends it.
+    // A right click on the grid's current cell, through the window as the mouse sends it: the menu acts on it.
     QWidget* window = grid.window();
-    const QPoint at = grid.viewport()->mapTo(window, QPoint(10, 10));
+    const QPoint at = grid.mapTo(window, grid.CellRect(grid.Col(), grid.Row()).center());
     QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
     if (!uitest::WaitFor([menu] { return QApplication::activePopupWidget() == menu; }, 2000)) {
         ADD_FAILURE() << menu->objectName().toStdString() << " did not open";
