@@ -7,6 +7,7 @@
 #include "listfile/FileCommands.h"
 #include "listfile/ListCodec.h"
 #include "support/ListBuilder.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
@@ -32,7 +33,7 @@ QByteArray OnePosition() {
 }
 
 // The program started from a folder that holds "Мой магазин/Список 1.zmb".
-class OpenAtStart : public uitest::WindowTest {
+class OpenAtStart : public apptest::ProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -50,9 +51,6 @@ protected:
 
     QTemporaryDir dir;
     QString shopFolder;
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    uitest::MessageLog messages;
 };
 
 TEST_F(OpenAtStart, OpensTheListOnceTheSplashHasGone) {
@@ -60,12 +58,13 @@ TEST_F(OpenAtStart, OpensTheListOnceTheSplashHasGone) {
     Write(full, OnePosition());
     // Halfway through the splash the list is not open yet.
     bool openDuringSplash = true;
+    ShortenSplash();
     const int exitCode = apptest::RunMessageLoop(
         [&] {
             app.Start(U("Мой магазин/Список 1.zmb"));
-            QTimer::singleShot(1000, [&] { openDuringSplash = app.table.itemCount != 0; });
+            QTimer::singleShot(kShortSplashMs / 2, [&] { openDuringSplash = app.table.itemCount() != 0; });
         },
-        2600);
+        kShortSplashMs + 600);
 
     EXPECT_EQ(exitCode, apptest::kStillRunning);
     EXPECT_FALSE(openDuringSplash);
@@ -75,7 +74,7 @@ TEST_F(OpenAtStart, OpensTheListOnceTheSplashHasGone) {
     EXPECT_EQ(form.files->currentFileName, full);
     EXPECT_EQ(form.windowTitle(), Title(full));
     EXPECT_EQ(QDir::currentPath(), shopFolder);
-    ASSERT_EQ(app.table.itemCount, 1);
+    ASSERT_EQ(app.table.itemCount(), 1);
     EXPECT_EQ(form.SSpisok->Cell(1, 1), U("Соль"));
     EXPECT_EQ(form.SSpisok->Cell(3, 1), "12");
     EXPECT_EQ(QApplication::activeWindow(), &form);
@@ -102,7 +101,7 @@ TEST_P(OpenAtStartRefuses, WithTheOpenCommandsMessageAndGoesOnWithTheEmptyList) 
     app.ZEMBv2->Timer1Timer();
 
     EXPECT_EQ(messages.texts, QStringList{U(kOpenFailed)});
-    EXPECT_EQ(app.table.itemCount, 0);
+    EXPECT_EQ(app.table.itemCount(), 0);
     EXPECT_EQ(form.windowTitle(), Title("NewFile.zmb"));
     // As after a refused choice in the open dialog: a later save writes there.
     EXPECT_EQ(form.files->currentFileName, full);

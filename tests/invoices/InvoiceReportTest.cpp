@@ -3,15 +3,19 @@
 
 #include "app/MainMenus.h"
 #include "invoices/TFOtchetNakl.h"
+#include "ledger/NoteWindow.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "toolkit/StringGrid.h"
 
 #include "toolkit/GroupBox.h"
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -51,7 +55,7 @@ TEST_P(Report, ListsEveryLineOfTheInvoiceInListOrderWithZeroWritten) {
         .Line(k.kind, "15 ", 8)
         .Position("Сахар")
         .Line(k.kind, "15", -2);
-    Show();
+    Refresh();
     Run([&] {
         EXPECT_EQ(report.windowTitle(), U("Накладная 15"));
         EXPECT_EQ(report.MPrim->toPlainText(), U("срочно"));
@@ -65,7 +69,7 @@ TEST_P(Report, ListsEveryLineOfTheInvoiceInListOrderWithZeroWritten) {
 TEST_P(Report, RefusesWithoutALineOfTheKindWhateverTheOtherKindHolds) {
     EXPECT_EQ(Press(k.report), nullptr);
     list.Position("Хлеб").Line(Other(k.kind), "1", 1);
-    Show();
+    Refresh();
     EXPECT_EQ(Press(k.report), nullptr);
     EXPECT_EQ(messages.texts, QStringList(2, U(kNoOperation)));
     const KindCase& other = k.kind == LineKind::Receipt ? kDispatches : kReceipts;
@@ -82,7 +86,7 @@ TEST_P(Report, CaptionShowsTheNumberAsTyped) {
                                  CaptionCase{"[*][*]", "Накладная [*][*]"}}) {
         table.Clear();
         list.Position("Хлеб").Line(k.kind, c.number, 1);
-        Show();
+        Refresh();
         Run([&] { EXPECT_EQ(report.windowHandle()->title(), U(c.caption)); });
         EXPECT_EQ(Rows(), QStringList{U("1|Хлеб|1")});
     }
@@ -90,7 +94,7 @@ TEST_P(Report, CaptionShowsTheNumberAsTyped) {
 
 TEST_P(Report, WhatWasTypedIntoTheReportIsGoneNextTimeAndChangesNothing) {
     list.Position("Хлеб").Line(k.kind, "15", 10, "note").Position("Соль").Line(k.kind, "15", 2);
-    Show();
+    Refresh();
     const zemb first = table[0];
     const zemb second = table[1];
     Run([&] {
@@ -114,7 +118,7 @@ TEST_P(Report, WhatWasTypedIntoTheReportIsGoneNextTimeAndChangesNothing) {
 
 TEST_P(Report, EnterOnCloseClosesIt) {
     list.Position("Хлеб").Line(k.kind, "15", 10);
-    Show();
+    Refresh();
     Press(k.report, [&](QWidget*) {
         ASSERT_TRUE(uitest::WaitFor([&] { return report.BBOk->hasFocus(); }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -134,7 +138,7 @@ TEST_F(InvoiceWindows, ReportOfTheWorstListHasAllItsRows) {
             list.Receipt("R", j);
         }
     }
-    Show();
+    Refresh();
     TFOtchetNakl& report = *app.FOtchetNakl;
     Press(Qt::Key_R, [&](QWidget*) { uitest::ClickButton(&report, U("Закрыть")); });
     ASSERT_EQ(report.SOtchet->RowCount(), kMaxItems * kMaxLines + 1);
@@ -217,7 +221,7 @@ TEST_P(NoteWindows, ShowTheCurrentLinesNoteAtOnce) {
         .Line(k.kind, "2", 1, "вторая")
         .Position("Соль")
         .Line(k.kind, "3", 1, "третья");
-    Show();
+    Refresh();
     uitest::ClickCell(Grid(), 1, 2);
     uitest::ClickCell(*form.SSpisok, 1, 2);
     Press(k.note);
@@ -226,6 +230,45 @@ TEST_P(NoteWindows, ShowTheCurrentLinesNoteAtOnce) {
     uitest::ClickCell(*form.SSpisok, 1, 1);
     uitest::ClickCell(Grid(), 1, 2);
     EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), U("вторая"));
+}
+
+// Their places were chosen beside a main window centred on an 800 x 600 screen; they keep them beside it
+// wherever it stands, inside the screen, and a place the user gives them beside it from then on.
+TEST_P(NoteWindows, StandBesideTheMainWindowWhereverItStands) {
+    const QPoint designed = k.kind == LineKind::Receipt ? QPoint(212, 202) : QPoint(529, 201);
+    const QSize frame = form.frameGeometry().size();
+    const QPoint centred((800 - frame.width()) / 2, (600 - frame.height()) / 2);
+    const auto notesAt = [this](QPoint place) {
+        return uitest::WaitFor([&] { return Note().frameGeometry().topLeft() == place; }, 2000);
+    };
+    form.move(centred);
+    Press(k.note);
+    EXPECT_TRUE(notesAt(designed)) << Note().pos().x() << "," << Note().pos().y();
+    Press(k.note);
+
+    // Centred on another screen, the main window stands elsewhere, and so does the note when it shows.
+    const QPoint shift(-40, -15);
+    form.move(centred + shift);
+    Press(k.note);
+    EXPECT_TRUE(notesAt(designed + shift));
+    // Shown, it follows the main window.
+    form.move(centred);
+    EXPECT_TRUE(notesAt(designed));
+    // Dragged by its caption (the window system moves it), it keeps that place beside the main window.
+    auto& note = static_cast<NoteWindow&>(Note());
+    QTest::mousePress(note.Caption(), Qt::LeftButton);
+    note.move(designed + QPoint(10, 12));
+    QTest::mouseRelease(note.Caption(), Qt::LeftButton);
+    form.move(centred + shift);
+    EXPECT_TRUE(notesAt(designed + QPoint(10, 12) + shift));
+    // Never off the screen: the right edge holds all but a quarter of it.
+    const QRect room = Note().screen()->availableGeometry();
+    form.move(centred + QPoint(room.width(), 0));
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return Note().frameGeometry().left() == room.right() + 1 - Note().frameGeometry().width() * 3 / 4; },
+        2000))
+        << Note().frameGeometry().left();
+    Press(k.note);
 }
 
 } // namespace
