@@ -40,6 +40,9 @@ public:
     // longer one. Those records are empty, as always; their pages read as zero bytes from then on, which is
     // what an empty record holds.
     void ReleaseUnused();
+    // Brings in the page each of the first `count` records starts in (its name and figures), as if written,
+    // without changing what they hold: for a list about to be built in this table that writes only those.
+    void BringInHeads(int count);
 
     // Readies the records from itemCount up to `count` for a list about to be read into them from a file of
     // `bytes`. A dense list of many positions writes to nearly every page of its records: they are backed by
