@@ -70,7 +70,8 @@ void ApplyOrder(GoodsTable& table, std::vector<int>& order) {
 
 ListError SortPositions(GoodsTable& table, const QString& path) {
     std::vector<int> order = SortedOrder(table);
-    if (const ListError error = SaveFileSafely(path, SortFileBytes(table, order)); error != ListError::None) {
+    // Once the file is in place the list takes its order, even when the folder could not be synced after.
+    if (const ListError error = SaveFileSafely(path, SortFileBytes(table, order)); !IsSaved(error)) {
         return error;
     }
     ApplyOrder(table, order);

@@ -6,10 +6,12 @@
 #include "toolkit/FileDialog.h"
 #include "toolkit/Messages.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 FileCommands::FileCommands(GoodsTable& table, MainView& view, Windows windows)
-    : table_(table), view_(view), windows_(std::move(windows)) {}
+    : disk(&DiskCalls::System()), table_(table), view_(view), windows_(std::move(windows)) {}
 
 void FileCommands::UpdateTitle() {
     if (windows_.titleChanged) {
@@ -48,11 +50,22 @@ void FileCommands::OpenChosenFile(const QString& path) {
 }
 
 void FileCommands::BSaveClick() {
-    if (SaveListFile(currentFileName, table_) != ListError::None) {
+    const ListError saved = SaveListFile(currentFileName, table_, *disk);
+    if (!IsSaved(saved)) {
         toolkit::ShowMessage("Файл не удается создать... :(");
         return;
     }
+    // The new list is in place: the title names it, and whatever fell short after that is said on its own.
     UpdateTitle();
+    if (saved == ListError::SavedWithoutBackup || saved == ListError::SavedWithoutBackupNotSynced) {
+        toolkit::ShowMessage(QString::fromUtf8("Список сохранён, но прежний файл не удалось сохранить как %1.bak")
+                                 .arg(QFileInfo(currentFileName).fileName()));
+    }
+    if (saved == ListError::SavedNotSynced || saved == ListError::SavedWithoutBackupNotSynced) {
+        toolkit::ShowMessage(
+            "Список сохранён, но система не подтвердила его запись на диск: при отключении питания сохранение может "
+            "пропасть");
+    }
 }
 
 void FileCommands::SaveAsClick() {

@@ -4,6 +4,7 @@
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
 #include "support/ListBuilder.h"
+#include "support/ReportsEmpty.h"
 #include "support/TestCases.h"
 
 #include <QFile>
@@ -89,6 +90,8 @@ struct RefusedExport {
     const char* name;
     QByteArray bytes;
     bool exists;
+    // A file of the system's to export instead.
+    const char* systemFile = nullptr;
 };
 
 void PrintTo(const RefusedExport& file, std::ostream* out) {
@@ -98,8 +101,9 @@ void PrintTo(const RefusedExport& file, std::ostream* out) {
 class ExportRefuses : public CommandLineRun, public testing::WithParamInterface<RefusedExport> {};
 
 TEST_P(ExportRefuses, WithTheOpenCommandsMessage) {
-    const QString path =
-        GetParam().exists ? Write("list.zmb", GetParam().bytes) : dir.filePath(QStringLiteral("missing.zmb"));
+    const QString path = GetParam().systemFile ? QString::fromUtf8(GetParam().systemFile)
+                         : GetParam().exists   ? Write("list.zmb", GetParam().bytes)
+                                               : dir.filePath(QStringLiteral("missing.zmb"));
     const Outcome run = Mirval({"--export-csv", path});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.toStdString(), "");
@@ -110,8 +114,24 @@ INSTANTIATE_TEST_SUITE_P(Files, ExportRefuses,
                          testing::Values(RefusedExport{"Missing", {}, false},
                                          // A count of one position and nothing after it.
                                          RefusedExport{"Truncated", QByteArray("\x01\x00\x00\x00", 4), true},
-                                         RefusedExport{"CountTooLarge", QByteArray("\xFF\xFF\x00\x00", 4), true}),
+                                         RefusedExport{"CountTooLarge", QByteArray("\xFF\xFF\x00\x00", 4), true},
+                                         // It says it is empty, and holds text.
+                                         RefusedExport{"SystemStatus", {}, true, "/proc/self/status"}),
                          CaseName());
+
+// The size a file reports is not its content: one that says it is empty is read to its end.
+TEST_F(CommandLineRun, ExportReadsAFileThatSaysItIsEmptyToItsEnd) {
+    GoodsTable table;
+    ListBuilder(table).Position("Held", 4);
+    const ReportsEmpty held(EncodeList(table).bytes);
+    if (!held.Made()) {
+        GTEST_SKIP() << "no /proc";
+    }
+    const Outcome run = Mirval({"--export-csv", held.Path()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.toStdString(), "");
+    EXPECT_NE(run.out.indexOf("\r\n1,Held,4,4,0,0,0,"), -1) << run.out.toStdString();
+}
 
 TEST_F(CommandLineRun, ExportThatCannotBeWrittenFails) {
     const QString path = Write("empty.zmb", QByteArray(4, '\0'));
