@@ -21,9 +21,11 @@
 #include "toolkit/PictureStyle.h"
 
 #include <QApplication>
+
 #include <QFont>
 #include <QIcon>
 #include <QLineEdit>
+#include <cstdio>
 
 void ConfigureApplication() {
     ConfigureProcess();
@@ -77,6 +79,12 @@ void MirvalApp::Running() {
         return;
     }
     // As if the user had chosen the file in the open dialog, working directory and all.
-    Form1->files->OpenChosenFile(toolkit::FileDialog::Choose(listToOpen_));
+    const QString path = toolkit::FileDialog::Choose(listToOpen_);
+    // The shell that started the program hears why too, before the message box holds it up.
+    Form1->files->OpenChosenFile(path, [path](ListError error) {
+        const QByteArray line = ExplainRefusedList(path, error).toUtf8();
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+        std::fflush(stderr);
+    });
     listToOpen_.clear();
 }

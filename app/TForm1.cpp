@@ -166,8 +166,11 @@ void TForm1::BuildLayout() {
     RedProd->hide();
 
     const QString description = QString::fromUtf8("Файлы Мирвал");
-    OpenFile = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Open, description, "*.zmb");
-    SaveFileAs = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Save, description, "*.zmb");
+    const QString typeName = QString::fromUtf8("Список товаров");
+    OpenFile =
+        std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Open, description, "*.zmb", typeName);
+    SaveFileAs =
+        std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Save, description, "*.zmb", typeName);
 }
 
 void TForm1::BuildRooms() {

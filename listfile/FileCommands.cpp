@@ -27,13 +27,16 @@ void FileCommands::BOpenClick() {
     OpenChosenFile(*chosen);
 }
 
-void FileCommands::OpenChosenFile(const QString& path) {
+void FileCommands::OpenChosenFile(const QString& path, const std::function<void(ListError)>& refused) {
     // The chosen name is kept even when the file is refused, so a later save writes there.
     currentFileName = path;
     // The whole file is checked before the list is touched, so a refused file leaves it as it was
     // and the new list reuses the old one's storage.
     const ListError error = LoadListFile(currentFileName, table_);
     if (error != ListError::None) {
+        if (refused) {
+            refused(error);
+        }
         toolkit::ShowMessage("Файл не удается открыть... :(");
         // Only a file changed by another program while it was read leaves the list changed (empty).
         if (error == ListError::ChangedWhileRead) {
@@ -47,6 +50,11 @@ void FileCommands::OpenChosenFile(const QString& path) {
     view_.RefreshCurrent();
     // The edit window shows a position of the list just opened, not one of the list it replaced.
     windows_.refillEditWindow();
+    // The list opens all the same: the user is only told that two copies may save over each other.
+    if (!lock_.Take(currentFileName)) {
+        toolkit::ShowMessage(QString::fromUtf8("Список %1 уже открыт в другом окне программы")
+                                 .arg(QFileInfo(currentFileName).fileName()));
+    }
 }
 
 void FileCommands::BSaveClick() {
@@ -55,7 +63,9 @@ void FileCommands::BSaveClick() {
         toolkit::ShowMessage("Файл не удается создать... :(");
         return;
     }
-    // The new list is in place: the title names it, and whatever fell short after that is said on its own.
+    // The new list is in place, and open under the name it was saved as: the title names it, and whatever fell
+    // short after that is said on its own.
+    lock_.Take(currentFileName);
     UpdateTitle();
     if (saved == ListError::SavedWithoutBackup || saved == ListError::SavedWithoutBackupNotSynced) {
         toolkit::ShowMessage(QString::fromUtf8("Список сохранён, но прежний файл не удалось сохранить как %1.bak")

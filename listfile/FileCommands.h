@@ -1,5 +1,8 @@
 #pragma once
 
+#include "listfile/ListError.h"
+#include "listfile/ListLock.h"
+
 #include <QString>
 
 #include <functional>
@@ -27,8 +30,9 @@ public:
     FileCommands(GoodsTable& table, MainView& view, Windows windows);
 
     void BOpenClick();
-    // The open command from the moment the user has chosen `path`.
-    void OpenChosenFile(const QString& path);
+    // The open command from the moment the user has chosen `path`. `refused` hears why a refused file was
+    // refused before the message shows (the command line tells the shell too).
+    void OpenChosenFile(const QString& path, const std::function<void(ListError)>& refused = {});
     void BSaveClick();
     void SaveAsClick();
 
@@ -43,4 +47,6 @@ private:
     GoodsTable& table_;
     MainView& view_;
     Windows windows_;
+    // Held on the list open here, so that a second copy of the program can warn of it.
+    ListLock lock_;
 };

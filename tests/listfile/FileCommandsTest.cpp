@@ -11,6 +11,7 @@
 #include "app/TForm1.h"
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
+#include "listfile/ListLock.h"
 #include "support/ReportsEmpty.h"
 #include "support/TestCases.h"
 #include "toolkit/StringGrid.h"
@@ -19,6 +20,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -398,6 +401,40 @@ TEST_F(FileCommands, ShorterListAfterALongerOneLeavesTheRestEmpty) {
     for (int c = 2; c <= 6; ++c) {
         EXPECT_EQ(form.SSpisok->Cell(c, 3), "") << c;
     }
+}
+
+// Two copies of the program over one list: the second is told, opens it all the same, and is told no more
+// once the first has gone.
+TEST_F(FileCommands, AListOpenInAnotherCopyOpensWithAWarning) {
+    const QString path = Path("shop.zmb");
+    WriteFile(path, ListOf(2, "A"));
+    QProcess first;
+    first.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    first.start(QStringLiteral(MIRVAL_EXECUTABLE), {path});
+    ASSERT_TRUE(first.waitForStarted());
+    // The first copy opens the list once its splash has gone.
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            ListLock probe;
+            return !probe.Take(path);
+        },
+        30000));
+
+    Open(path);
+    EXPECT_EQ(messages.texts, QStringList{U("Список shop.zmb уже открыт в другом окне программы")});
+    EXPECT_EQ(form.windowTitle(), TitleFor(path));
+    EXPECT_EQ(table.itemCount, 2);
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    messages.texts.clear();
+    Open(Path("other.zmb"));
+    messages.texts.clear();
+    Open(path);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    // Held here now: a third copy would be told.
+    ListLock third;
+    EXPECT_FALSE(third.Take(path));
 }
 
 } // namespace
