@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -198,6 +199,9 @@ TEST_F(FileCommands, FileThatSaysItIsEmptyIsReadToItsEnd) {
     if (!held.Made()) {
         GTEST_SKIP() << "no /proc";
     }
+    // Opening a list moves the working folder, and with it where the next dialog starts, to the list's.
+    const QString folder = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(folder); });
     Open(held.Path());
     EXPECT_TRUE(messages.texts.isEmpty());
     ASSERT_EQ(table.itemCount, 2);
