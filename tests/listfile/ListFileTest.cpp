@@ -434,7 +434,7 @@ TEST(LoadListFile, FileThatSaysItIsEmptyIsReadToItsEnd) {
     FillList(table, 3);
     // It starts "Name:", a count far past any list.
     EXPECT_EQ(LoadListFile(QStringLiteral("/proc/self/status"), table), ListError::CountOutOfRange);
-    EXPECT_EQ(table.itemCount, 3);
+    EXPECT_EQ(table.itemCount(), 3);
     EXPECT_EQ(table[2].name, "position 2");
 }
 

@@ -30,8 +30,8 @@ class SafeWrite : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        table.itemCount = 50;
-        for (int i = 0; i < table.itemCount; ++i) {
+        table.SetItemCount(50);
+        for (int i = 0; i < table.itemCount(); ++i) {
             table[i].name = "position " + std::to_string(i);
             table[i].receiptCount = 2;
             table[i].receipts[0] = {"N1", i, std::string(100, 'n')};
@@ -153,8 +153,7 @@ TEST_P(SaveInterrupted, LeavesOnlyWhatItsNameSaysAndTheNextSaveClearsIt) {
         disk.hardLinks = cut.hardLinks;
         disk.writeLimit = cut.inTheBackup ? newBytes.size() + 3 : newBytes.size() / 2;
         disk.killAtLimit = true;
-        SaveListFile(path, table, disk);
-        ::_exit(0);
+        ::_exit(static_cast<int>(SaveListFile(path, table, disk)));
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
