@@ -204,7 +204,7 @@ TEST_F(FileCommands, FileThatSaysItIsEmptyIsReadToItsEnd) {
     const auto restore = qScopeGuard([&] { QDir::setCurrent(folder); });
     Open(held.Path());
     EXPECT_TRUE(messages.texts.isEmpty());
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(form.SSpisok->Cell(1, 2), "Held 2");
     EXPECT_EQ(form.windowTitle(), TitleFor(held.Path()));
 

@@ -113,6 +113,17 @@ MessageLog::~MessageLog() {
     toolkit::SetMessageObserver({});
 }
 
+BoxNoteLog::BoxNoteLog() {
+    toolkit::SetBoxNoteObserver([this](const QWidget& box, const QString& text) {
+        texts << text;
+        boxes << &box;
+    });
+}
+
+BoxNoteLog::~BoxNoteLog() {
+    toolkit::SetBoxNoteObserver({});
+}
+
 void WhenModal(std::function<void(QWidget*)> step) {
     const bool idle = Steps().empty();
     Steps().push_back({std::move(step)});

@@ -26,6 +26,18 @@ public:
     QStringList texts;
 };
 
+// While alive, records every note said at an edit box (a refused or cut typing or paste): its text and its box.
+class BoxNoteLog {
+public:
+    BoxNoteLog();
+    ~BoxNoteLog();
+    BoxNoteLog(const BoxNoteLog&) = delete;
+    BoxNoteLog& operator=(const BoxNoteLog&) = delete;
+
+    QStringList texts;
+    QList<const QWidget*> boxes;
+};
+
 // Runs `step` with the next modal dialog as soon as it is open (inside its event loop).
 // Call it before the action that opens the dialog. Steps queue up in order.
 void WhenModal(std::function<void(QWidget* dialog)> step);
