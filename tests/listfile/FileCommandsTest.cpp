@@ -4,6 +4,7 @@
 #include "ListFileBytes.h"
 #include "MemoryProbes.h"
 #include "ledger/MainView.h"
+#include "support/ProgramTest.h"
 #include "support/UiDriver.h"
 
 #include "app/MainMenus.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* const kOpenFailed = "Файл не удается открыть... :(";
 const char* const kSaveFailed = "Файл не удается создать... :(";
 
@@ -60,7 +63,7 @@ QByteArray ListOf(int count, const std::string& prefix) {
 }
 
 // The main window as the user finds it at start-up, with a folder for list files.
-class FileCommands : public uitest::WindowTest {
+class FileCommands : public apptest::ProgramTest {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
@@ -94,10 +97,6 @@ protected:
 
     // The default folder name carries the application's Cyrillic name, which key clicks cannot type.
     QTemporaryDir dir{QDir::tempPath() + "/mirval-listfile-XXXXXX"};
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
-    uitest::MessageLog messages;
 };
 
 TEST_F(FileCommands, OpenShowsTheListInTheGridsAndTheTitle) {
@@ -142,10 +141,6 @@ struct RefusedFile {
     QByteArray bytes;
     Made made;
 };
-
-void PrintTo(const RefusedFile& file, std::ostream* out) {
-    *out << file.name;
-}
 
 class OpenRefuses : public FileCommands, public testing::WithParamInterface<RefusedFile> {};
 
@@ -339,10 +334,6 @@ struct LateSaveFailure {
     bool folderSyncFails;
     std::vector<const char*> messages;
 };
-
-void PrintTo(const LateSaveFailure& failure, std::ostream* out) {
-    *out << failure.name;
-}
 
 const char* const kBackupNotKept = "Список сохранён, но прежний файл не удалось сохранить как shop.zmb.bak";
 const char* const kNotSynced = "Список сохранён, но система не подтвердила его запись на диск: при отключении питания "

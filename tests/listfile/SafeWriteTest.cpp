@@ -26,6 +26,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 class SafeWrite : public testing::Test {
 protected:
     void SetUp() override {
@@ -81,10 +83,6 @@ struct LateFailure {
     ListError result;
 };
 
-void PrintTo(const LateFailure& failure, std::ostream* out) {
-    *out << failure.name;
-}
-
 class SaveFailingLate : public SafeWrite, public testing::WithParamInterface<LateFailure> {};
 
 TEST_P(SaveFailingLate, SaysWhatIsOnDisk) {
@@ -137,10 +135,6 @@ struct Interruption {
     // complete (the new list or the previous file) or may be anything.
     std::vector<const QRegularExpression*> left;
 };
-
-void PrintTo(const Interruption& interruption, std::ostream* out) {
-    *out << interruption.name;
-}
 
 class SaveInterrupted : public SafeWrite, public testing::WithParamInterface<Interruption> {};
 

@@ -21,6 +21,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 // 1500 positions, every line in use, every text 255 bytes: the longest save there is.
 void FillWorst(GoodsTable& table) {
     table.SetItemCount(kMaxItems);
@@ -85,10 +87,6 @@ struct FileSystem {
     bool unnamedFiles;
     bool hardLinks;
 };
-
-void PrintTo(const FileSystem& system, std::ostream* out) {
-    *out << system.name;
-}
 
 class SaveKilled : public testing::TestWithParam<FileSystem> {};
 

@@ -21,6 +21,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 // Each box records what it says at the box, and checks that the tool tip shows the last of it.
 class StoredTextRulesTest : public testing::Test {
 protected:
@@ -110,10 +112,6 @@ struct ControlCase {
     char16_t control;
     const char* note;
 };
-
-void PrintTo(const ControlCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class StoredTextControlTest : public StoredTextRulesTest, public testing::WithParamInterface<ControlCase> {};
 
