@@ -20,7 +20,7 @@ namespace {
 
 // order[i] is the index of the position that sorts into place i.
 std::vector<int> SortedOrder(const GoodsTable& table) {
-    const int count = table.itemCount;
+    const int count = table.itemCount();
     // Russian collation on every system: under the C locale a default collator puts ё after я.
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -76,9 +76,20 @@ void MoveRecord(zemb& to, const zemb& from) {
     to.dispatchCount = from.dispatchCount;
 }
 
+// The order that puts every position back where `order` took it from.
+std::vector<int> Inverse(const std::vector<int>& order) {
+    std::vector<int> inverse(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        inverse[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    }
+    return inverse;
+}
+
+} // namespace
+
 // Moves every position to its place cycle by cycle, with one record held aside: each record is written once
-// and no second table is needed. Consumes `order`.
-void ApplyOrder(GoodsTable& table, std::vector<int>& order) {
+// and no second table is needed.
+void ApplyOrder(GoodsTable& table, std::vector<int> order) {
     const int count = static_cast<int>(order.size());
     zemb held{};
     for (int start = 0; start < count; ++start) {
@@ -98,21 +109,9 @@ void ApplyOrder(GoodsTable& table, std::vector<int>& order) {
     }
 }
 
-// The order that puts every position back where `order` took it from.
-std::vector<int> Inverse(const std::vector<int>& order) {
-    std::vector<int> inverse(order.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        inverse[static_cast<size_t>(order[i])] = static_cast<int>(i);
-    }
-    return inverse;
-}
-
-} // namespace
-
-ListError SortPositions(GoodsTable& table, const QString& path) {
-    std::vector<int> order = SortedOrder(table);
+ListError SortPositions(GoodsTable& table, const QString& path, std::vector<int>& order) {
+    order = SortedOrder(table);
     const QByteArray bytes = SortFileBytes(table, order);
-    std::vector<int> back = Inverse(order);
     // Most of a safe write is waiting for the disk: the records move meanwhile, and go back to where they
     // were when the file could not be written. The write reads only its bytes, never the table.
     ListError written = ListError::None;
@@ -128,7 +127,12 @@ ListError SortPositions(GoodsTable& table, const QString& path) {
         return written;
     }
     if (written != ListError::None) {
-        ApplyOrder(table, back);
+        ApplyOrder(table, Inverse(order));
     }
     return written;
+}
+
+ListError SortPositions(GoodsTable& table, const QString& path) {
+    std::vector<int> order;
+    return SortPositions(table, path, order);
 }

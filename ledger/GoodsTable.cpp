@@ -59,7 +59,8 @@ void BringIn(uintptr_t begin, uintptr_t end) {
 } // namespace
 
 GoodsTable::Warmer::Warmer(GoodsTable& table, int count, int64_t bytes) {
-    const int from = std::clamp(table.itemCount, 0, kMaxItems);
+    const int from = table.itemCount();
+    // The count a file declares, before anything of it is checked.
     const int to = std::clamp(count, 0, kMaxItems);
     if (to - from < kWarmAtLeast || bytes < kDenseBytesPerPosition * to) {
         return;
@@ -87,8 +88,29 @@ void GoodsTable::FreeStorage::operator()(zemb* storage) const noexcept {
 }
 
 void GoodsTable::Clear() {
-    for (int i = 0; i < std::clamp(itemCount, 0, kMaxItems); ++i) {
+    for (int i = 0; i < itemCount_; ++i) {
         MakeEmpty((*this)[i]);
     }
-    itemCount = 0;
+    itemCount_ = 0;
+}
+
+zemb* GoodsTable::Append() {
+    if (IsFull()) {
+        return nullptr;
+    }
+    return &items[itemCount_++];
+}
+
+void GoodsTable::RemoveLast() {
+    if (itemCount_ == 0) {
+        return;
+    }
+    MakeEmpty(items[--itemCount_]);
+}
+
+void GoodsTable::SetItemCount(int32_t count) {
+    if (count < 0 || count > kMaxItems) {
+        return;
+    }
+    itemCount_ = count;
 }
