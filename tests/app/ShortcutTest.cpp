@@ -23,6 +23,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 struct KeyCase {
     char letter;
     const char* handler;
@@ -240,10 +242,6 @@ struct AfterDialogCase {
     // Closes the dialog the key opened as the user does; null when the key shows only a message.
     const char* button;
 };
-
-void PrintTo(const AfterDialogCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class KeyRightAfterADialog : public MainWindowKeys, public testing::WithParamInterface<AfterDialogCase> {};
 
