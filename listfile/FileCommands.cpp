@@ -40,11 +40,18 @@ void FileCommands::BOpenClick() {
 }
 
 void FileCommands::OpenChosenFile(const QString& path, const std::function<void(ListError)>& refused) {
+    if (beforeOpen && beforeOpen(path)) {
+        ShowOpened(path);
+        return;
+    }
     // The chosen name is kept even when the file is refused, so a later save writes there.
     currentFileName = path;
     // The whole file is checked before the list is touched, so a refused file leaves it as it was
     // and the new list reuses the old one's storage.
     const ListError error = LoadListFile(currentFileName, table_);
+    if (opened) {
+        opened(currentFileName, error);
+    }
     if (error != ListError::None) {
         if (refused) {
             refused(error);
@@ -57,6 +64,11 @@ void FileCommands::OpenChosenFile(const QString& path, const std::function<void(
         }
         return;
     }
+    ShowOpened(currentFileName);
+}
+
+void FileCommands::ShowOpened(const QString& path) {
+    currentFileName = path;
     UpdateTitle();
     view_.RefreshList();
     view_.RefreshCurrent();
@@ -69,19 +81,22 @@ void FileCommands::OpenChosenFile(const QString& path, const std::function<void(
 }
 
 void FileCommands::BSaveClick() {
-    const ListError saved = SaveListFile(currentFileName, table_, *disk);
-    if (!IsSaved(saved)) {
-        ShowRefusal(Direction::Writing, saved);
+    const ListError result = SaveListFile(currentFileName, table_, *disk);
+    if (!IsSaved(result)) {
+        ShowRefusal(Direction::Writing, result);
         return;
+    }
+    if (saved) {
+        saved(currentFileName);
     }
     // The new list is in place, and open under the name it was saved as: the title names it, and whatever fell
     // short after that is said on its own.
     lock_.Take(currentFileName);
     UpdateTitle();
-    if (saved == ListError::SavedWithoutBackup || saved == ListError::SavedWithoutBackupNotSynced) {
+    if (result == ListError::SavedWithoutBackup || result == ListError::SavedWithoutBackupNotSynced) {
         toolkit::ShowMessage(QString::fromUtf8(texts::kSavedWithoutBackup).arg(QFileInfo(currentFileName).fileName()));
     }
-    if (saved == ListError::SavedNotSynced || saved == ListError::SavedWithoutBackupNotSynced) {
+    if (result == ListError::SavedNotSynced || result == ListError::SavedWithoutBackupNotSynced) {
         toolkit::ShowMessage(texts::kSavedNotSynced);
     }
 }
