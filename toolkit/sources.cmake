@@ -3,6 +3,7 @@ list(APPEND MIRVAL_CORE_SOURCES
     toolkit/WindowTitle.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
+    toolkit/Accessibility.cpp
     toolkit/Controls.cpp
     toolkit/GroupBox.cpp
     toolkit/StringGrid.cpp
