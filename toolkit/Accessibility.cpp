@@ -1,12 +1,15 @@
 #include "toolkit/Accessibility.h"
 
 #include "toolkit/GroupBox.h"
+#include "toolkit/StringGrid.h"
+#include "toolkit/StringGridAccessible.h"
 
-#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace toolkit {
 
@@ -31,6 +34,16 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
             return new GroupBoxAccessible(box);
         }
     }
+    if (className == QLatin1String("StringGrid")) {
+        if (auto* grid = qobject_cast<StringGrid*>(object)) {
+            return new StringGridAccessible(grid);
+        }
+    }
+    // A window of the program's own that is a plain widget (the splash, the note windows) reads as a window, as
+    // dialogs and the main window do, not as a pane.
+    if (className == QLatin1String("QWidget") && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    }
     return nullptr;
 }
 
@@ -43,7 +56,13 @@ void InstallAccessibility() {
 bool NamedByItsGroup(const QWidget& control) {
     return qobject_cast<const QLineEdit*>(&control) != nullptr ||
            qobject_cast<const QAbstractSpinBox*>(&control) != nullptr ||
-           qobject_cast<const QAbstractScrollArea*>(&control) != nullptr;
+           qobject_cast<const QPlainTextEdit*>(&control) != nullptr ||
+           qobject_cast<const QTextEdit*>(&control) != nullptr;
+}
+
+QString GroupCaption(const QWidget& control) {
+    const auto* group = qobject_cast<const GroupBox*>(control.parentWidget());
+    return group != nullptr ? group->title() : QString();
 }
 
 } // namespace toolkit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // What a screen reader finds in the toolkit's own widgets, which paint themselves and so get nothing from Qt.
@@ -10,8 +12,11 @@ namespace toolkit {
 // Makes the toolkit's widgets known to Qt's accessibility; once, after QApplication exists.
 void InstallAccessibility();
 
-// Whether a control shows no caption of its own (an edit box, a spin edit, a memo, a grid), so that a screen
-// reader names it by the group it stands in, as Qt names a control inside a QGroupBox.
+// Whether a control of Qt's shows no caption of its own (an edit box, a spin edit, a memo), so that the group box
+// it stands in gives it the group's caption as its name, as Qt names a control inside a QGroupBox. A grid asks for
+// the caption itself, when a screen reader asks for its name.
 bool NamedByItsGroup(const QWidget& control);
+// The caption of the group box the control stands in, or nothing.
+QString GroupCaption(const QWidget& control);
 
 } // namespace toolkit

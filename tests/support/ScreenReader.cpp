@@ -38,7 +38,12 @@ void Walk(QAccessibleInterface* node, int depth, QStringList& lines) {
     QString line = QString(depth * 2, QLatin1Char(' ')) + RoleName(node->role()) + QStringLiteral(" \"") +
                    node->text(QAccessible::Name) + QLatin1Char('"');
     if (const QString value = node->text(QAccessible::Value); !value.isEmpty()) {
-        line += QStringLiteral(" = ") + value;
+        line += QStringLiteral(" = ") + value.section(QLatin1Char('\n'), 0, 0);
+    }
+    // A table's cells are read through the table interface, not as a list of thousands of children.
+    if (QAccessibleTableInterface* table = node->tableInterface()) {
+        lines << line + QStringLiteral(" %1x%2").arg(table->rowCount()).arg(table->columnCount());
+        return;
     }
     lines << line;
     for (int i = 0; i < node->childCount(); ++i) {
@@ -89,6 +94,39 @@ QStringList Tree(QAccessibleInterface* root) {
     QStringList lines;
     Walk(root, 0, lines);
     return lines;
+}
+
+namespace {
+
+int Indent(const QString& line) {
+    int blanks = 0;
+    while (blanks < line.size() && line[blanks] == QLatin1Char(' ')) {
+        ++blanks;
+    }
+    return blanks;
+}
+
+} // namespace
+
+testing::AssertionResult HoldsInOrder(const QStringList& tree, const QStringList& expected) {
+    qsizetype at = 0;
+    int base = 0;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const QString wanted = expected[i].trimmed();
+        const int depth = Indent(expected[i]) - Indent(expected.front());
+        while (at < tree.size() && !(tree[at].trimmed() == wanted && (i == 0 || Indent(tree[at]) - base == depth))) {
+            ++at;
+        }
+        if (at == tree.size()) {
+            return testing::AssertionFailure() << "missing, in order: " << expected[i].toStdString() << "\nin:\n"
+                                               << tree.join(QLatin1Char('\n')).toStdString();
+        }
+        if (i == 0) {
+            base = Indent(tree[at]);
+        }
+        ++at;
+    }
+    return testing::AssertionSuccess();
 }
 
 QAccessibleInterface* FindAccessible(QAccessibleInterface* root, QAccessible::Role role, const QString& name) {

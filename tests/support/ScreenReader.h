@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include <gtest/gtest.h>
+
 class QAccessibleInterface;
 class QObject;
 
@@ -38,9 +40,12 @@ QAccessibleInterface* Accessible(QObject* object);
 // The role's name as Qt spells it: "Grouping", "EditableText", "Table".
 QString RoleName(QAccessible::Role role);
 // One line per object, depth-first from `root` down, indented by two blanks a level: the role, the name in
-// quotes and, where there is one, " = " and the value. Objects that are not shown are left out with what is in
-// them.
+// quotes and, where there is one, " = " and the value's first line; a table gives its rows and columns ("Table "" 2x7")
+// instead of its cells. Objects that are not shown are left out with what is in them.
 QStringList Tree(QAccessibleInterface* root);
+// Whether `expected` stand in `tree` in this order, each nested in the one before it as deep as it is indented
+// relative to it (the first line's indent counts as none).
+testing::AssertionResult HoldsInOrder(const QStringList& tree, const QStringList& expected);
 // The first object under `root` (itself included) with this role and name, or null.
 QAccessibleInterface* FindAccessible(QAccessibleInterface* root, QAccessible::Role role, const QString& name);
 
