@@ -76,14 +76,16 @@ public:
     }
 
     bool isSelected() const override { return state().selected; }
+    // The fixed row 0 heads the columns and the fixed column 0 the rows, themselves included: a screen reader
+    // asks the first cell of a column for the column's header.
     QList<QAccessibleInterface*> columnHeaderCells() const override {
-        if (!isValid() || row_ < grid_->FixedRows() || grid_->FixedRows() == 0) {
+        if (!isValid() || grid_->FixedRows() == 0) {
             return {};
         }
         return {Table()->cellAt(0, col_)};
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override {
-        if (!isValid() || col_ < grid_->FixedCols() || grid_->FixedCols() == 0) {
+        if (!isValid() || grid_->FixedCols() == 0) {
             return {};
         }
         return {Table()->cellAt(row_, 0)};

@@ -51,6 +51,7 @@ TEST(ScreenReaderBus, ReadsTheListTheFocusAndADialog) {
     ASSERT_EQ(reader.exitCode(), 0) << errors.toStdString();
     const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
 
+    EXPECT_EQ(read["title"].toString(), U("Мирвал (ЗЕМБ) версия 2.2  - ") + list);
     EXPECT_EQ(Strings(read["focused at start"]), (QStringList{"text", U("Поиск:")}));
     const QJsonArray rows = read["goods list"].toArray();
     ASSERT_EQ(rows.size(), 3);

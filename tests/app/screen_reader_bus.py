@@ -76,10 +76,12 @@ def find(root, role, name=None, test=None):
 
 
 def focused(pyatspi, root):
+    """The innermost focused object: a table's focused cell rather than the table."""
+    found = None
     for _, node in walk(root):
         if node.getState().contains(pyatspi.STATE_FOCUSED) and node.getRoleName() != "frame":
-            return node
-    return None
+            found = node
+    return found
 
 
 def shown(pyatspi, node):
@@ -140,13 +142,14 @@ def main():
         if app is None:
             print("the program never came on the bus", file=sys.stderr)
             return 1
-        title = "Мирвал (ЗЕМБ) версия 2.2  - " + os.path.basename(listfile)
-        main_window = wait_for(lambda: find(app, "frame", title, lambda n: shown(pyatspi, n)), 60)
+        # The title ends with the list's name.
+        main_window = wait_for(lambda: find(app, "frame", test=lambda n: n.name.endswith(
+            os.path.basename(listfile)) and shown(pyatspi, n)), 60)
         if main_window is None:
             print("the main window never showed: " + json.dumps(texts(pyatspi, app), ensure_ascii=False),
                   file=sys.stderr)
             return 1
-        read = {}
+        read = {"title": main_window.name}
         # The splash hands the focus to the search box.
         search = wait_for(lambda: focused(pyatspi, main_window), 30)
         read["focused at start"] = [search.getRoleName(), search.name] if search else None
