@@ -5,6 +5,7 @@
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
@@ -62,11 +63,10 @@ QWidget* OpenCellEditor(StringGrid* grid) {
     return editor != nullptr && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
 }
 
-class MainWindowKeys : public uitest::WindowTest {
+class MainWindowKeys : public apptest::ProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
+    void SetUp() override { ASSERT_TRUE(ActivateMainWindow()); }
 
-    MirvalApp app;
     apptest::CommandLog log{app};
 };
 

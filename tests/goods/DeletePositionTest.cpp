@@ -45,7 +45,6 @@ protected:
     }
     void Confirm(Route route = Route::Shortcut) { Delete("Стопудово!", route); }
 
-    uitest::MessageLog messages;
     QString question;
 };
 

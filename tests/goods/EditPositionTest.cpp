@@ -46,8 +46,6 @@ protected:
         apptest::PressKey(Qt::Key_X);
         ASSERT_EQ(table.itemCount(), 0);
     }
-
-    uitest::MessageLog messages;
 };
 
 TEST_F(EditPosition, WindowLayout) {

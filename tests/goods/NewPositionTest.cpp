@@ -4,6 +4,7 @@
 #include "UiDriver.h"
 #include "goods/GoodsCommands.h"
 #include "ledger/MainView.h"
+#include "support/ProgramTest.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -49,13 +50,9 @@ void TypeOver(QWidget* box, const QString& text) {
 const QString kOk = U("Все ОК!");
 const QString kNo = U("Ну уж НЕТ");
 
-class NewPosition : public uitest::WindowTest {
+class NewPosition : public apptest::ProgramTest {
 protected:
-    MirvalApp app;
-    TForm1& form = *app.Form1;
     TFNewPoz& dialog = *app.FNewPoz;
-    GoodsTable& table = app.table;
-    uitest::MessageLog messages;
 
     // Runs "Новая запись"; `answer` drives the dialog once it is open and must close it.
     void RunNew(const std::function<void(TFNewPoz&)>& answer) {

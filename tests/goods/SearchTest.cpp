@@ -20,8 +20,6 @@ protected:
         ASSERT_TRUE(uitest::WaitFor([this] { return form.EPoisk->hasFocus(); }));
         uitest::TypeText(form.EPoisk, text);
     }
-
-    uitest::MessageLog messages;
 };
 
 struct SearchCase {

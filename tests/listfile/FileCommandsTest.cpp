@@ -3,6 +3,7 @@
 #include "ListFileBytes.h"
 #include "MemoryProbes.h"
 #include "ledger/MainView.h"
+#include "support/ProgramTest.h"
 #include "support/UiDriver.h"
 
 #include "app/MainMenus.h"
@@ -56,7 +57,7 @@ QByteArray ListOf(int count, const std::string& prefix) {
 }
 
 // The main window as the user finds it at start-up, with a folder for list files.
-class FileCommands : public uitest::WindowTest {
+class FileCommands : public apptest::ProgramTest {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
@@ -90,10 +91,6 @@ protected:
 
     // The default folder name carries the application's Cyrillic name, which key clicks cannot type.
     QTemporaryDir dir{QDir::tempPath() + "/mirval-listfile-XXXXXX"};
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
-    uitest::MessageLog messages;
 };
 
 TEST_F(FileCommands, OpenShowsTheListInTheGridsAndTheTitle) {
