@@ -135,17 +135,41 @@ private:
 
 StringGridAccessible::StringGridAccessible(StringGrid* grid)
     : QAccessibleWidget(grid, QAccessible::Table), shownCol_(grid->Col()), shownRow_(grid->Row()),
-      cols_(grid->ColCount()), rows_(grid->RowCount()), listener_(std::make_unique<Listener>(*this)) {
-    // Made only when a screen reader first asks for the grid, so the grid pays for none of this before.
-    QObject::connect(grid, &StringGrid::currentCellMoved, listener_.get(),
+      cols_(grid->ColCount()), rows_(grid->RowCount()) {
+    // Qt builds the interface of every widget that shows, a screen reader or none; the grid is heard only once a
+    // screen reader has come.
+    QAccessible::installActivationObserver(this);
+    if (QAccessible::isActive()) {
+        Listen();
+    }
+}
+
+void StringGridAccessible::accessibilityActiveChanged(bool active) {
+    if (active) {
+        Listen();
+    }
+}
+
+void StringGridAccessible::Listen() {
+    if (listener_ != nullptr) {
+        return;
+    }
+    StringGrid* shown = grid();
+    shownCol_ = shown->Col();
+    shownRow_ = shown->Row();
+    cols_ = shown->ColCount();
+    rows_ = shown->RowCount();
+    listener_ = std::make_unique<Listener>(*this);
+    QObject::connect(shown, &StringGrid::currentCellMoved, listener_.get(),
                      [this](int col, int row) { CurrentMoved(col, row); });
-    QObject::connect(grid, &StringGrid::cellChanged, listener_.get(),
+    QObject::connect(shown, &StringGrid::cellChanged, listener_.get(),
                      [this](int col, int row) { CellChanged(col, row); });
-    QObject::connect(grid, &StringGrid::cellsChanged, listener_.get(), [this] { ShapeChanged(); });
-    grid->installEventFilter(listener_.get());
+    QObject::connect(shown, &StringGrid::cellsChanged, listener_.get(), [this] { ShapeChanged(); });
+    shown->installEventFilter(listener_.get());
 }
 
 StringGridAccessible::~StringGridAccessible() {
+    QAccessible::removeActivationObserver(this);
     for (QAccessible::Id id : std::as_const(cells_)) {
         QAccessible::deleteAccessibleInterface(id);
     }

@@ -15,10 +15,12 @@ namespace toolkit {
 // and, while the grid has the focus, focused. Cells are made when they are first asked for, one at a time, so that
 // reading one cell of a long list costs that cell; cells out of view read as well as the shown ones.
 //
-// While a screen reader listens, the grid tells it when the current cell moves (a focus and a selection event
+// While a screen reader runs, the grid tells it when the current cell moves (a focus and a selection event
 // for the new cell), when a cell it has read shows another text (a name change), and when rows or columns come
 // or go or the cells are rewritten (a table model change).
-class StringGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class StringGridAccessible : public QAccessibleWidget,
+                             public QAccessibleTableInterface,
+                             public QAccessible::ActivationObserver {
 public:
     explicit StringGridAccessible(StringGrid* grid);
     ~StringGridAccessible() override;
@@ -61,6 +63,9 @@ public:
 private:
     class Listener;
 
+    void accessibilityActiveChanged(bool active) override;
+    // Starts hearing the grid's moves, changes and focus, once.
+    void Listen();
     int IndexOf(int col, int row) const;
     // The cell's interface if it was made already, else null.
     QAccessibleInterface* MadeCell(int col, int row) const;

@@ -2,6 +2,7 @@
 // focused, and the events that tell it of moves and changes; one cell asked for costs one cell.
 #include "ListBuilder.h"
 #include "MainWindowDriver.h"
+#include "ProgramTest.h"
 #include "ScreenReader.h"
 #include "UiDriver.h"
 #include "app/MirvalApp.h"
@@ -26,7 +27,7 @@ using uitest::Accessible;
 
 constexpr int kPositions = 40;
 
-class Grids : public uitest::WindowTest {
+class Grids : public apptest::ProgramTest {
 public:
     // Runs `check` with the grid while its window shows: at once for the main window's grids, inside the report
     // window that `key` opens for the others, which is then closed.
@@ -41,14 +42,11 @@ public:
     }
 
     uitest::ScreenReader reader;
-    MirvalApp app;
-    TForm1& form = *app.Form1;
 
 protected:
     // 40 positions that each sold 2 on the 1st and took 1 on invoice П-1; the first has 30 receipt and 30
     // dispatch lines, more than its grids show.
     void SetUp() override {
-        ListBuilder list(app.table);
         for (int i = 1; i <= kPositions; ++i) {
             list.Position(("Товар " + std::to_string(i)).c_str()).Receipt("П-1", 1).Sale(1, 2);
             if (i == 1) {
@@ -60,9 +58,8 @@ protected:
                 }
             }
         }
-        form.view->RefreshList();
-        form.view->RefreshCurrent();
-        ASSERT_TRUE(apptest::ActivateMainWindow(app));
+        Refresh();
+        ASSERT_TRUE(ActivateMainWindow());
     }
 };
 
@@ -223,17 +220,17 @@ std::vector<std::pair<int, int>> Told(const uitest::ScreenReader& reader, String
 }
 
 TEST_F(Grids, EveryMoveOfTheCurrentCellIsTold) {
-    StringGrid& list = *form.SSpisok;
-    Accessible(&list);
-    list.SetRow(5);
-    EXPECT_EQ(Told(reader, list, QAccessible::Selection), (std::vector<std::pair<int, int>>{{1, 5}}));
-    EXPECT_EQ(Told(reader, list, QAccessible::SelectionRemove), (std::vector<std::pair<int, int>>{{1, 1}}));
+    StringGrid& goods = *form.SSpisok;
+    Accessible(&goods);
+    goods.SetRow(5);
+    EXPECT_EQ(Told(reader, goods, QAccessible::Selection), (std::vector<std::pair<int, int>>{{1, 5}}));
+    EXPECT_EQ(Told(reader, goods, QAccessible::SelectionRemove), (std::vector<std::pair<int, int>>{{1, 1}}));
 
-    ASSERT_TRUE(apptest::FocusOn(&list));
+    ASSERT_TRUE(apptest::FocusOn(&goods));
     reader.events.clear();
-    uitest::ClickCell(list, 2, 3);
-    EXPECT_EQ(Told(reader, list, QAccessible::Focus), (std::vector<std::pair<int, int>>{{2, 3}}));
-    EXPECT_EQ(Told(reader, list, QAccessible::Selection), (std::vector<std::pair<int, int>>{{2, 3}}));
+    uitest::ClickCell(goods, 2, 3);
+    EXPECT_EQ(Told(reader, goods, QAccessible::Focus), (std::vector<std::pair<int, int>>{{2, 3}}));
+    EXPECT_EQ(Told(reader, goods, QAccessible::Selection), (std::vector<std::pair<int, int>>{{2, 3}}));
 }
 
 TEST_F(Grids, FocusComingToTheGridSpeaksItsCurrentCell) {
@@ -244,39 +241,39 @@ TEST_F(Grids, FocusComingToTheGridSpeaksItsCurrentCell) {
 }
 
 TEST_F(Grids, ChangedRowsAndTextsAreTold) {
-    StringGrid& list = *form.SSpisok;
-    QAccessibleTableInterface* table = Accessible(&list)->tableInterface();
-    QAccessibleInterface* read = table->cellAt(2, 1);
+    StringGrid& goods = *form.SSpisok;
+    QAccessibleTableInterface* cells = Accessible(&goods)->tableInterface();
+    QAccessibleInterface* read = cells->cellAt(2, 1);
     EXPECT_EQ(read->text(QAccessible::Name), U("Товар 2"));
-    QAccessibleInterface* last = table->cellAt(kPositions, 1);
+    QAccessibleInterface* last = cells->cellAt(kPositions, 1);
     EXPECT_EQ(last->text(QAccessible::Name), U("Товар 40"));
 
-    ListBuilder(app.table).Position("Соль");
-    app.table[1].name = "\xd1\xe0\xf5\xe0\xf0"; // "Сахар" in Windows-1251
+    list.Position("Соль");
+    table[1].name = "\xd1\xe0\xf5\xe0\xf0"; // "Сахар" in Windows-1251
     form.view->RefreshList();
 
     std::vector<int> changes;
-    for (const uitest::ScreenReader::Event& event : reader.EventsOf(&list, QAccessible::TableModelChanged)) {
+    for (const uitest::ScreenReader::Event& event : reader.EventsOf(&goods, QAccessible::TableModelChanged)) {
         changes.push_back(event.modelChange);
     }
     EXPECT_NE(std::find(changes.begin(), changes.end(), QAccessibleTableModelChangeEvent::RowsInserted), changes.end());
-    EXPECT_EQ(table->rowCount(), kPositions + 2);
-    EXPECT_EQ(Told(reader, list, QAccessible::NameChanged), (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_EQ(cells->rowCount(), kPositions + 2);
+    EXPECT_EQ(Told(reader, goods, QAccessible::NameChanged), (std::vector<std::pair<int, int>>{{1, 2}}));
     EXPECT_EQ(read->text(QAccessible::Name), U("Сахар"));
     EXPECT_EQ(last->text(QAccessible::Name), U("Товар 40"));
-    EXPECT_EQ(table->cellAt(kPositions + 1, 1)->text(QAccessible::Name), U("Соль"));
+    EXPECT_EQ(cells->cellAt(kPositions + 1, 1)->text(QAccessible::Name), U("Соль"));
 }
 
 TEST_F(Grids, CellsThatLeaveTheGridGo) {
     StringGrid& receipts = *form.SPostupleniy;
-    QAccessibleTableInterface* table = Accessible(&receipts)->tableInterface();
-    const QAccessible::Id last = QAccessible::uniqueId(table->cellAt(30, 1));
+    QAccessibleTableInterface* cells = Accessible(&receipts)->tableInterface();
+    const QAccessible::Id last = QAccessible::uniqueId(cells->cellAt(30, 1));
     // The second position has one receipt line.
     form.SSpisok->SetRow(2);
-    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(cells->rowCount(), 2);
     EXPECT_EQ(QAccessible::accessibleInterface(last), nullptr);
-    EXPECT_EQ(table->cellAt(30, 1), nullptr);
-    EXPECT_EQ(table->cellAt(1, 1)->text(QAccessible::Name), U("П-1"));
+    EXPECT_EQ(cells->cellAt(30, 1), nullptr);
+    EXPECT_EQ(cells->cellAt(1, 1)->text(QAccessible::Name), U("П-1"));
 }
 
 // A screen reader reading a cell of a long list makes the grid compute that cell only.

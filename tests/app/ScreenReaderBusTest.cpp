@@ -49,7 +49,16 @@ TEST(ScreenReaderBus, ReadsTheListTheFocusAndADialog) {
         GTEST_SKIP() << errors.toStdString();
     }
     ASSERT_EQ(reader.exitCode(), 0) << errors.toStdString();
-    const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    const QByteArray output = reader.readAllStandardOutput();
+    QByteArray json;
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.startsWith("read: ")) {
+            json = line.mid(6);
+        }
+    }
+    QJsonParseError parsed;
+    const QJsonObject read = QJsonDocument::fromJson(json, &parsed).object();
+    ASSERT_EQ(parsed.error, QJsonParseError::NoError) << output.toStdString() << errors.toStdString();
 
     EXPECT_EQ(read["title"].toString(), U("Мирвал (ЗЕМБ) версия 2.2  - ") + list);
     EXPECT_EQ(Strings(read["focused at start"]), (QStringList{"text", U("Поиск:")}));

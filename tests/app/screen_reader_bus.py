@@ -1,7 +1,7 @@
 """Reads the running program through the accessibility bus, as a screen reader does.
 
 Run inside a private session bus (dbus-run-session): starts a virtual display with a window manager, the
-accessibility bus, and the program on the list given, then prints as JSON what it read. Exits 77 with the reason on
+accessibility bus, and the program on the list given, then prints what it read as JSON on a line of its own after "read: ". Exits 77 with the reason on
 stderr where the display or the bus cannot start.
 
     dbus-run-session -- /usr/bin/python3 screen_reader_bus.py MIRVAL LIST
@@ -127,7 +127,9 @@ def main():
             skip("python3-pyatspi is not installed")
         env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime)
         env.pop("QT_QPA_PLATFORM", None)
-        program = subprocess.Popen([mirval, listfile], env=env, cwd=os.path.dirname(listfile))
+        # Its output is not ours: only what was read goes to our standard output.
+        program = subprocess.Popen([mirval, listfile], env=env, cwd=os.path.dirname(listfile),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         processes.append(program)
 
         def application():
@@ -175,7 +177,8 @@ def main():
             no = find(dialog, "push button", "Ну уж НЕТ")
             no.queryAction().doAction(0)
             wait_for(lambda: not shown(pyatspi, dialog), 10)
-        print(json.dumps(read, ensure_ascii=False))
+        # The bus's own services may write to the same output; what was read is the line marked as such.
+        print("read: " + json.dumps(read, ensure_ascii=False))
         return 0
     finally:
         for process in reversed(processes):
