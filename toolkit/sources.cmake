@@ -10,6 +10,7 @@ list(APPEND MIRVAL_UI_SOURCES
     toolkit/GroupBox.cpp
     toolkit/StringGrid.cpp
     toolkit/StringGridAccessible.cpp
+    toolkit/StringGridView.cpp
     toolkit/GridEditor.cpp
     toolkit/GridInput.cpp
     toolkit/GridPainter.cpp

@@ -24,6 +24,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* const kOpenFailed = "Файл не удается открыть... :(";
 
 QByteArray OnePosition() {
@@ -85,10 +87,6 @@ struct RefusedStart {
     QByteArray bytes;
     bool exists;
 };
-
-void PrintTo(const RefusedStart& file, std::ostream* out) {
-    *out << file.name;
-}
 
 class OpenAtStartRefuses : public OpenAtStart, public testing::WithParamInterface<RefusedStart> {};
 

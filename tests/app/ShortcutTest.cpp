@@ -23,6 +23,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 struct KeyCase {
     char letter;
     const char* handler;
@@ -149,7 +151,8 @@ TEST_F(MainWindowKeys, OtherKeysReachTheFocusedControl) {
     QTest::keyClicks(form.EPoisk, "zx");
     apptest::PressKey(Qt::Key_B);
     apptest::PressKey(Qt::Key_N);
-    apptest::PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    // Ctrl+Shift+Z is redo; Ctrl with Shift and another letter is nobody's.
+    apptest::PressKey(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
 
     EXPECT_TRUE(log.handlers.isEmpty()) << log.handlers.join(' ').toStdString();
     EXPECT_EQ(form.EPoisk->text(), "zx");
@@ -240,10 +243,6 @@ struct AfterDialogCase {
     // Closes the dialog the key opened as the user does; null when the key shows only a message.
     const char* button;
 };
-
-void PrintTo(const AfterDialogCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class KeyRightAfterADialog : public MainWindowKeys, public testing::WithParamInterface<AfterDialogCase> {};
 

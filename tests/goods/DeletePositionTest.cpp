@@ -13,6 +13,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* const kQuestion = "Вы уверены, что хотите удалить запись из списка?";
 const char* const kAllRight = "Ну ладно... :)))";
 
@@ -62,10 +64,6 @@ struct RouteCase {
     Route route;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class DeleteByEveryRoute : public DeletePosition, public testing::WithParamInterface<RouteCase> {};
 
 TEST_P(DeleteByEveryRoute, RemovesTheCurrentPositionAndShowsTheNextInItsRow) {
@@ -106,10 +104,6 @@ struct DeclineCase {
     const char* name;
     const char* button;
 };
-
-void PrintTo(const DeclineCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DeclineDelete : public DeletePosition, public testing::WithParamInterface<DeclineCase> {};
 

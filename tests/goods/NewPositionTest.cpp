@@ -35,6 +35,8 @@ void PrintTo(const nakladnye& line, std::ostream* os) {
 
 namespace {
 
+using ::PrintTo;
+
 std::string Cp(const char* utf8) {
     return *toolkit::ToCp1251(U(utf8));
 }
@@ -287,10 +289,6 @@ struct NameCase {
     const char* name;
     bool added;
 };
-
-void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << '"' << c.name << '"';
-}
 
 class NewPositionName : public NewPosition, public testing::WithParamInterface<NameCase> {};
 

@@ -31,10 +31,6 @@ struct KindCase {
     const char* editCaption;
 };
 
-inline void PrintTo(const KindCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 inline const KindCase kReceipts{"Receipts",
                                 LineKind::Receipt,
                                 Qt::Key_Q,

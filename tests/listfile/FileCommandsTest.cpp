@@ -33,6 +33,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* const kOpenFailed = "Файл не удается открыть... :(";
 const char* const kSaveFailed = "Файл не удается создать... :(";
 
@@ -135,10 +137,6 @@ struct RefusedFile {
     QByteArray bytes;
     Made made;
 };
-
-void PrintTo(const RefusedFile& file, std::ostream* out) {
-    *out << file.name;
-}
 
 class OpenRefuses : public FileCommands, public testing::WithParamInterface<RefusedFile> {};
 
