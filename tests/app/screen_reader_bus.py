@@ -128,21 +128,27 @@ def main():
         env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime)
         env.pop("QT_QPA_PLATFORM", None)
         # Its output is not ours: only what was read goes to our standard output.
+        program_errors = open(os.path.join(runtime, "errors"), "w+")
         program = subprocess.Popen([mirval, listfile], env=env, cwd=os.path.dirname(listfile),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdout=subprocess.DEVNULL, stderr=program_errors)
         processes.append(program)
 
         def application():
             desktop = pyatspi.Registry.getDesktop(0)
+            # The list of applications is kept from the registry's announcements; one missed in a busy moment is
+            # found by asking again.
+            desktop.clearCache()
             for i in range(desktop.childCount):
                 app = desktop.getChildAtIndex(i)
                 if app is not None and app.name == "Мирвал":
                     return app
             return None
 
-        app = wait_for(application, 60)
+        app = wait_for(application, 120)
         if app is None:
-            print("the program never came on the bus", file=sys.stderr)
+            program_errors.seek(0)
+            print("the program never came on the bus (exit status %s): %s" % (program.poll(), program_errors.read()),
+                  file=sys.stderr)
             return 1
         # The title ends with the list's name.
         main_window = wait_for(lambda: find(app, "frame", test=lambda n: n.name.endswith(
