@@ -1,8 +1,9 @@
 // The shell's own commands: exit, the about window and the three focus commands.
+#include "app/ShellCommands.h"
+
 #include "app/MirvalApp.h"
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
-#include "app/TForm1.h"
 #include "app/TZEMBv2.h"
 #include "toolkit/Messages.h"
 #include "toolkit/StringGrid.h"
@@ -24,33 +25,35 @@ void SayGoodbyeAndEnd(MirvalApp& app) {
 
 } // namespace
 
-void TForm1::ExitClick() {
-    if (!app.FExit->Confirm(QString::fromUtf8(kExitQuestion))) {
+ShellCommands::ShellCommands(MirvalApp& app, Targets targets) : app_(app), targets_(targets) {}
+
+void ShellCommands::ExitClick() {
+    if (!app_.FExit->Confirm(QString::fromUtf8(kExitQuestion))) {
         return;
     }
-    SayGoodbyeAndEnd(app);
+    SayGoodbyeAndEnd(app_);
 }
 
-void TForm1::FormCloseQuery(bool& canClose) {
-    if (!app.FExit->Confirm(QString::fromUtf8(kExitQuestion))) {
+void ShellCommands::FormCloseQuery(bool& canClose) {
+    if (!app_.FExit->Confirm(QString::fromUtf8(kExitQuestion))) {
         canClose = false;
         return;
     }
-    SayGoodbyeAndEnd(app);
+    SayGoodbyeAndEnd(app_);
 }
 
-void TForm1::NHelpClick() {
-    toolkit::ShowModal(*app.FHelp);
+void ShellCommands::NHelpClick() {
+    toolkit::ShowModal(*app_.FHelp);
 }
 
-void TForm1::N37Click() {
-    EPoisk->setFocus(Qt::ShortcutFocusReason);
+void ShellCommands::N37Click() {
+    targets_.search->setFocus(Qt::ShortcutFocusReason);
 }
 
-void TForm1::N42Click() {
-    SSpisok->setFocus(Qt::ShortcutFocusReason);
+void ShellCommands::N42Click() {
+    targets_.list->setFocus(Qt::ShortcutFocusReason);
 }
 
-void TForm1::N43Click() {
-    SProdagi->setFocus(Qt::ShortcutFocusReason);
+void ShellCommands::N43Click() {
+    targets_.sales->setFocus(Qt::ShortcutFocusReason);
 }

@@ -1,12 +1,19 @@
 #include "app/TForm1.h"
 
+#include "app/MainMenus.h"
 #include "app/MirvalApp.h"
-#include "goods/FindPosition.h"
+#include "app/ShellCommands.h"
+#include "app/TFExit.h"
+#include "goods/GoodsCommands.h"
 #include "goods/TFNewPoz.h"
+#include "invoices/InvoiceCommands.h"
 #include "invoices/TFNewPost.h"
 #include "ledger/GoodsTable.h"
+#include "ledger/MainView.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "listfile/FileCommands.h"
+#include "sales/SalesCommands.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/SpinEdit.h"
@@ -52,6 +59,8 @@ TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(own
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     BuildLayout();
+    BuildRooms();
+    ConnectEvents();
     BuildMenus();
     FitClientArea();
     FormCreate();
@@ -59,7 +68,13 @@ TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(own
     show();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The rooms go before the widgets: no grid event may reach them on the way.
+    for (StringGrid* grid : {SSpisok, SProdagi, SPostupleniy, SOtpisannye}) {
+        grid->onSelectCell = nullptr;
+        grid->onClick = nullptr;
+    }
+}
 
 void TForm1::BuildLayout() {
     // The client area below the menu bar: the panels, and the status line under them.
@@ -90,9 +105,9 @@ void TForm1::BuildLayout() {
 
     PUp1 = toolkit::MakePanel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
     BOpen = FileButton(PUp1, "BOpen", 4, toolkit::Glyph::Open, "Открыть список");
-    connect(BOpen, &QToolButton::clicked, this, [this] { BOpenClick(); });
+
     BSave = FileButton(PUp1, "BSave", 32, toolkit::Glyph::Save, "Сохранить список");
-    connect(BSave, &QToolButton::clicked, this, [this] { BSaveClick(); });
+
     PUp2 = toolkit::MakePanel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
 
     POb = toolkit::MakePanel(Panel1, "POb", QRect(8, 40, 673, 469), QFrame::Raised);
@@ -119,12 +134,10 @@ void TForm1::BuildLayout() {
     EPoisk->setObjectName("EPoisk");
     EPoisk->setGeometry(5, 15, 244, 21);
     toolkit::Colour(*EPoisk, QPalette::Base, toolkit::kSilver);
-    connect(EPoisk, &QLineEdit::textChanged, this, [this] { EPoiskChange(); });
 
     SSpisok = toolkit::MakeGrid(POb, "SSpisok", QRect(6, 272, 661, 191), 7, 2);
     SSpisok->SetColWidths(0, {45, 280, 59, 75, 59, 58, 58});
     SSpisok->SetEditable(true);
-    SSpisok->SetCellSource([this](int col, int row) { return ListCell(col, row); });
 
     RedProd = toolkit::MakePanel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
     toolkit::Colour(*RedProd, QPalette::Window, toolkit::kSilver);
@@ -145,8 +158,6 @@ void TForm1::BuildLayout() {
     CKol->setObjectName("CKol");
     CKol->setGeometry(88, 8, 97, 22);
     BitBtn2 = toolkit::MakeBitButton(Panel3, "BitBtn2", "Ввести", QRect(264, 8, 97, 25), toolkit::Glyph::Ok);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     // While the panel shows, Tab goes from the sales grid through the panel and then on as before.
     setTabOrder(SProdagi, CKol);
     setTabOrder(CKol, BitBtn2);
@@ -154,19 +165,54 @@ void TForm1::BuildLayout() {
     setTabOrder(BitBtn1, SPostupleniy);
     RedProd->hide();
 
-    // Events of the grids.
-    SSpisok->onSelectCell = [this](int c, int r, bool& can) { SSpisokSelectCell(c, r, can); };
-    SSpisok->onClick = [this] { SSpisokClick(); };
-    SProdagi->onSelectCell = [this](int c, int r, bool& can) { SProdagiSelectCell(c, r, can); };
-    SProdagi->onClick = [this] { SProdagiClick(); };
-    SPostupleniy->onSelectCell = [this](int c, int r, bool& can) { SPostupleniySelectCell(c, r, can); };
-    SPostupleniy->onClick = [this] { SPostupleniyClick(); };
-    SOtpisannye->onSelectCell = [this](int c, int r, bool& can) { SOtpisannyeSelectCell(c, r, can); };
-    SOtpisannye->onClick = [this] { SOtpisannyeClick(); };
-
     const QString description = QString::fromUtf8("Файлы Мирвал");
-    OpenFile = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Open, description, "*.zmb");
-    SaveFileAs = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Save, description, "*.zmb");
+    const QString typeName = QString::fromUtf8("Список товаров");
+    OpenFile =
+        std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Open, description, "*.zmb", typeName);
+    SaveFileAs =
+        std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Save, description, "*.zmb", typeName);
+}
+
+void TForm1::BuildRooms() {
+    view = std::make_unique<MainView>(
+        table, MainView::Widgets{SSpisok, SProdagi, SPostupleniy, SOtpisannye, PNameProd, CKol, [this](LineKind kind) {
+                                     return kind == LineKind::Receipt ? app.FPrimName->MNP : app.FOtpName->MNO;
+                                 }});
+    const auto confirm = [this](const QString& question) { return app.FExit->Confirm(question); };
+    const auto refillEditWindow = [this] { goods->RefillEditWindow(); };
+    files = std::make_unique<FileCommands>(table, *view,
+                                           FileCommands::Windows{*OpenFile, *SaveFileAs,
+                                                                 [this](const QString& path) { UpdateTitle(path); },
+                                                                 refillEditWindow});
+    goods = std::make_unique<GoodsCommands>(table, *view, *EPoisk,
+                                            GoodsCommands::Windows{app.FNewPoz, app.FRedPoz, confirm});
+    goods->onReceiptStored = [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewPosition); };
+    sales = std::make_unique<SalesCommands>(
+        table, *view, SalesCommands::Panel{RedProd, CKol},
+        SalesCommands::Windows{app.FOtchDey, confirm, refillEditWindow,
+                               [this](bool shown) { menus->SetSalesPanelChecked(shown); }});
+    invoices = std::make_unique<InvoiceCommands>(
+        table, *view,
+        InvoiceCommands::Windows{app.FNewPost, app.FRedNakl, app.FOtchetNakl, confirm,
+                                 [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewInvoice); },
+                                 [this](LineKind kind, bool shown) { menus->SetNoteChecked(kind, shown); }});
+    shell = std::make_unique<ShellCommands>(app, ShellCommands::Targets{EPoisk, SSpisok, SProdagi});
+}
+
+void TForm1::ConnectEvents() {
+    connect(BOpen, &QToolButton::clicked, this, [this] { files->BOpenClick(); });
+    connect(BSave, &QToolButton::clicked, this, [this] { files->BSaveClick(); });
+    connect(EPoisk, &QLineEdit::textChanged, this, [this] { goods->EPoiskChange(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { sales->BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { sales->BitBtn2Click(); });
+    SSpisok->onSelectCell = [this](int c, int r, bool& can) { goods->SSpisokSelectCell(c, r, can); };
+    SSpisok->onClick = [this] { goods->SSpisokClick(); };
+    SProdagi->onSelectCell = [this](int c, int r, bool& can) { sales->SProdagiSelectCell(c, r, can); };
+    SProdagi->onClick = [this] { sales->SProdagiClick(); };
+    SPostupleniy->onSelectCell = [this](int c, int r, bool& can) { invoices->SPostupleniySelectCell(c, r, can); };
+    SPostupleniy->onClick = [this] { invoices->SPostupleniyClick(); };
+    SOtpisannye->onSelectCell = [this](int c, int r, bool& can) { invoices->SOtpisannyeSelectCell(c, r, can); };
+    SOtpisannye->onClick = [this] { invoices->SOtpisannyeClick(); };
 }
 
 void TForm1::FitClientArea() {
@@ -177,27 +223,12 @@ void TForm1::FitClientArea() {
 
 void TForm1::FormCreate() {
     table.itemCount = 0;
-    SProdagi->SetCell(0, 0, QString::fromUtf8("Дата"));
-    SProdagi->SetCell(0, 1, QString::fromUtf8("Кол"));
-    for (int d = 1; d <= 31; ++d) {
-        SProdagi->SetCell(d, 0, QString::number(d));
-    }
-    const char* listHeaders[7] = {"№", "Наименование", "В наличии", "Ост.на месяц", "Продано", "Получено", "Отписано"};
-    for (int c = 0; c < 7; ++c) {
-        SSpisok->SetCell(c, 0, QString::fromUtf8(listHeaders[c]));
-    }
-    const char* lineHeaders[3] = {"№", "Номер накладной", "Кол"};
-    for (int c = 0; c < 3; ++c) {
-        for (LineKind kind : kLineKinds) {
-            LinesGrid(kind)->SetCell(c, 0, QString::fromUtf8(lineHeaders[c]));
-        }
-    }
-    currentFileName = "NewFile.zmb";
-    UpdateTitle();
+    view->WriteHeaders();
+    files->UpdateTitle();
 }
 
-void TForm1::UpdateTitle() {
-    setWindowTitle(toolkit::TitleText(QString::fromUtf8(titlePrefix) + " - " + currentFileName));
+void TForm1::UpdateTitle(const QString& path) {
+    setWindowTitle(toolkit::TitleText(QString::fromUtf8(titlePrefix) + " - " + path));
 }
 
 void TForm1::FormActivate() {
@@ -217,7 +248,7 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
         }
         if (focus == CKol) {
             e->accept();
-            BitBtn2Click();
+            sales->BitBtn2Click();
             return;
         }
     }
@@ -226,28 +257,12 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
 
 void TForm1::closeEvent(QCloseEvent* e) {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    shell->FormCloseQuery(canClose);
     if (canClose) {
         e->accept();
     } else {
         e->ignore();
     }
-}
-
-int TForm1::CurrentIndex() const {
-    return SSpisok->Row() - 1;
-}
-
-zemb& TForm1::Current() {
-    return table[CurrentIndex()];
-}
-
-int TForm1::CurrentDay() const {
-    return SProdagi->Col();
-}
-
-QString TForm1::ShownName() const {
-    return SSpisok->Cell(1, SSpisok->Row());
 }
 
 void TForm1::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
@@ -260,21 +275,9 @@ void TForm1::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
     }
 }
 
-int TForm1::CurrentLine(LineKind kind) const {
-    return LinesGrid(kind)->Row() - 1;
-}
-
-StringGrid* TForm1::LinesGrid(LineKind kind) const {
-    return kind == LineKind::Receipt ? SPostupleniy : SOtpisannye;
-}
-
-QPlainTextEdit* TForm1::NoteMemo(LineKind kind) const {
-    return kind == LineKind::Receipt ? app.FPrimName->MNP : app.FOtpName->MNO;
-}
-
-void TForm1::RunCommand(const char* handler, void (TForm1::*run)()) {
+void TForm1::RunCommand(const char* handler, const std::function<void()>& run) {
     if (onCommand) {
         onCommand(handler);
     }
-    (this->*run)();
+    run();
 }

@@ -12,6 +12,7 @@
 #include "goods/FindPosition.h"
 #include "goods/GoodsOps.h"
 #include "goods/SortPositions.h"
+#include "ledger/MainView.h"
 #include "listfile/ListFile.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
@@ -201,8 +202,8 @@ struct SearchWindow {
             app.table[i].name = name;
         }
         form.show();
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
         QApplication::processEvents();
     }
     // A keystroke: one character typed or deleted in the search box, as the user changes it, then the repaint.
@@ -217,8 +218,8 @@ struct SearchWindow {
         Paint();
     }
     void Refresh() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
         Paint();
     }
     void StartTyping() {

@@ -11,6 +11,7 @@
 #include "bench/WidgetBench.h"
 #include "invoices/InvoiceOps.h"
 #include "invoices/TFOtchetNakl.h"
+#include "ledger/MainView.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
@@ -31,8 +32,8 @@ struct Program {
         Refresh();
     }
     void Refresh() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
         form.repaint();
         QApplication::processEvents();
     }
@@ -136,7 +137,7 @@ BENCHMARK(BM_MoveInReceipts)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // and the views follow, so that each timed refresh finds the grid one row short, as a real one does.
 void BM_AddLine(benchmark::State& state) {
     Program program;
-    zemb& item = program.form.Current();
+    zemb& item = program.form.view->Current();
     RemoveLine(item, LineKind::Receipt, kMaxLines - 1);
     const nakladnye typed{std::string(kMaxTextBytes, 'R'), 5, std::string(kMaxTextBytes, 'n')};
     for (auto _ : state) {
@@ -154,7 +155,7 @@ BENCHMARK(BM_AddLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // line below it moves up a row, so every row of the receipts grid changes.
 void BM_RemoveLine(benchmark::State& state) {
     Program program;
-    zemb& item = program.form.Current();
+    zemb& item = program.form.view->Current();
     const nakladnye first = item.receipts[0];
     for (auto _ : state) {
         RemoveLine(item, LineKind::Receipt, 0);
@@ -176,7 +177,7 @@ void BM_EditLine(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         turn ^= 1;
-        EditLine(table, program.form.CurrentIndex(), LineKind::Receipt, 0, lines[turn], false);
+        EditLine(table, program.form.view->CurrentIndex(), LineKind::Receipt, 0, lines[turn], false);
         program.Refresh();
     }
 }

@@ -8,6 +8,7 @@
 #include "app/MirvalApp.h"
 #include "app/StartupWarmup.h"
 #include "app/TForm1.h"
+#include "listfile/FileCommands.h"
 #include "toolkit/FileDialog.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ void OpenThroughDialog(TForm1& form, const QString& path) {
         dialog.selectFile(path);
         QMetaObject::invokeMethod(&dialog, "accept");
     });
-    form.BOpenClick();
+    form.files->BOpenClick();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
 #include "bench/WidgetBench.h"
+#include "ledger/MainView.h"
 #include "sales/SalesOps.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/StringGrid.h"
@@ -97,8 +98,8 @@ void BM_DayMove(benchmark::State& state) {
     }
     TForm1& form = *app.Form1;
     form.show();
-    form.RefreshList();
-    form.RefreshCurrent();
+    form.view->RefreshList();
+    form.view->RefreshCurrent();
     QApplication::processEvents();
     int day = 1;
     for (auto _ : state) {

@@ -4,7 +4,7 @@ list(APPEND MIRVAL_CORE_SOURCES
     ledger/GoodsTable.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
-    ledger/Views.cpp
+    ledger/MainView.cpp
     ledger/NoteWindow.cpp
     ledger/TFPrimName.cpp
     ledger/TFOtpName.cpp

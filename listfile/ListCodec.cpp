@@ -120,13 +120,18 @@ void EmptyWhole(zemb& item) {
 // Without a place to store them, the fields are only checked.
 class Reader {
 public:
-    explicit Reader(QByteArrayView bytes) : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    explicit Reader(QByteArrayView bytes)
+        : begin_(bytes.data()), at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
     qsizetype Remaining() const { return end_ - at_; }
     ListError Error() const { return error_; }
+    // Where the refused field starts, or the first byte past the last position.
+    qsizetype FailedAt() const { return failedAt_; }
 
-    bool Fail(ListError error) {
+    // `back` steps from the reading place to the start of the field the fault is in.
+    bool Fail(ListError error, qsizetype back = 0) {
         error_ = error;
+        failedAt_ = at_ - begin_ - back;
         return false;
     }
     bool Int(int32_t& value) {
@@ -148,7 +153,7 @@ public:
         if (!Int(value)) {
             return false;
         }
-        return (value >= 0 && value <= max) || Fail(outOfRange);
+        return (value >= 0 && value <= max) || Fail(outOfRange, kIntSize);
     }
     // The text is the bytes before the first zero byte of the field.
     bool Text(ShortText* text) {
@@ -163,15 +168,15 @@ public:
             return false;
         }
         if (length < 1 || length > kMaxTextField) {
-            return Fail(ListError::TextLengthOutOfRange);
+            return Fail(ListError::TextLengthOutOfRange, kIntSize);
         }
         if (Remaining() < length) {
-            return Fail(ListError::UnexpectedEnd);
+            return Fail(ListError::UnexpectedEnd, kIntSize);
         }
         if (text == nullptr) {
             // Every file the program writes ends a text field with its zero byte.
             if (at_[length - 1] != '\0' && std::memchr(at_, 0, static_cast<size_t>(length)) == nullptr) {
-                return Fail(ListError::MissingZeroByte);
+                return Fail(ListError::MissingZeroByte, kIntSize);
             }
         } else {
             // Most texts are short, where a plain scan beats memchr's setting up.
@@ -179,7 +184,7 @@ public:
                                    ? std::find(at_, at_ + length, '\0')
                                    : static_cast<const char*>(std::memchr(at_, 0, static_cast<size_t>(length)));
             if (zero == nullptr || zero == at_ + length) {
-                return Fail(ListError::MissingZeroByte);
+                return Fail(ListError::MissingZeroByte, kIntSize);
             }
             // The length was checked above, so the text fits whole.
             text->assign(at_, zero);
@@ -231,28 +236,39 @@ public:
                FillLines(item.dispatches, item.dispatchCount, dispatchesBefore);
     }
 
+    bool End() { return Remaining() == 0 || Fail(ListError::TrailingBytes); }
+
 private:
+    const char* begin_;
     const char* at_;
     const char* end_;
     ListError error_ = ListError::None;
+    qsizetype failedAt_ = -1;
 };
 
-// Checks the whole file without storing anything.
-ListError CheckList(QByteArrayView bytes, int32_t& count) {
+// Checks the whole file without storing anything; `failedAt` is where the refused field starts.
+ListError CheckList(QByteArrayView bytes, int32_t& count, qsizetype* failedAt = nullptr) {
     Reader reader(bytes);
-    if (!reader.Count(count, kMaxItems, ListError::CountOutOfRange)) {
+    const auto refused = [&] {
+        if (failedAt != nullptr) {
+            *failedAt = reader.FailedAt();
+        }
         return reader.Error();
+    };
+    if (!reader.Count(count, kMaxItems, ListError::CountOutOfRange)) {
+        return refused();
     }
     // A count the remaining bytes cannot hold is refused before anything else is read.
     if (reader.Remaining() < count * kSmallestPosition) {
-        return ListError::UnexpectedEnd;
+        reader.Fail(ListError::UnexpectedEnd, kIntSize);
+        return refused();
     }
     for (int i = 0; i < count; ++i) {
         if (!reader.CheckPosition()) {
-            return reader.Error();
+            return refused();
         }
     }
-    return reader.Remaining() == 0 ? ListError::None : ListError::TrailingBytes;
+    return reader.End() ? ListError::None : refused();
 }
 
 // Reads the whole file into the table, stopping at the first fault; `reached` counts the records written to.
@@ -369,6 +385,12 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
         into.ReleaseUnused();
     }
     return ListError::None;
+}
+
+ListError FindListFault(QByteArrayView bytes, qsizetype& failedAt) {
+    failedAt = -1;
+    int32_t count = 0;
+    return bytes.isEmpty() ? ListError::None : CheckList(bytes, count, &failedAt);
 }
 
 DecodedList DecodeList(QByteArrayView bytes) {

@@ -46,6 +46,9 @@ EncodedList EncodeList(const GoodsTable& table);
 
 // A zero-length file is an empty list.
 DecodedList DecodeList(QByteArrayView bytes);
+// Why the bytes are not a list, and where: `failedAt` is the offset of the field that is refused (the first
+// byte past the last position for bytes that follow it), -1 for a list.
+ListError FindListFault(QByteArrayView bytes, qsizetype& failedAt);
 // Replaces the list in `into` by the file's, all or nothing: a refused file leaves `into` exactly as it
 // was (a list in use is kept by checking the whole file before the table is touched). Records the new list
 // does not reach are left empty, and the memory a longer list held beyond the new one is given back.

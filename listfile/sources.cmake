@@ -4,6 +4,7 @@ list(APPEND MIRVAL_CORE_SOURCES
     listfile/ListFile.cpp
     listfile/ListCsv.cpp
     listfile/CsvImport.cpp
+    listfile/ListLock.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
     listfile/FileCommands.cpp

@@ -2,6 +2,8 @@
 #include "MainWindowDriver.h"
 #include "QtPrinters.h"
 #include "UiDriver.h"
+#include "goods/GoodsCommands.h"
+#include "ledger/MainView.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -66,7 +68,7 @@ protected:
             }
             answer(dialog);
         });
-        form.NNewClick();
+        form.goods->NNewClick();
         EXPECT_TRUE(opened);
         EXPECT_FALSE(dialog.isVisible());
     }
@@ -78,8 +80,8 @@ protected:
         }
     }
     void Refresh() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
     }
     QStringList ListRow(int row) { return apptest::GridRow(*form.SSpisok, row); }
 };
@@ -362,7 +364,7 @@ TEST_F(NewPosition, FirstPositionOfAnEmptyListBecomesRowOneAndCurrent) {
     });
     EXPECT_EQ(form.SSpisok->Row(), 1);
     EXPECT_EQ(form.SSpisok->RowCount(), 2);
-    EXPECT_EQ(form.CurrentIndex(), 0);
+    EXPECT_EQ(form.view->CurrentIndex(), 0);
     // The views show the new position.
     EXPECT_EQ(form.SPostupleniy->Cell(1, 1), U("Без номера"));
     EXPECT_EQ(form.SPostupleniy->Cell(2, 1), "4");
@@ -439,7 +441,7 @@ TEST_F(NewPosition, FullTableRefusesBeforeTheDialogOpens) {
             uitest::ClickButton(modal, kNo);
         }
     });
-    form.NNewClick();
+    form.goods->NNewClick();
     uitest::ClearModalSteps();
     EXPECT_FALSE(dialogOpened);
     EXPECT_EQ(messages.texts, QStringList{U("Список полон: 1500 позиций. :-((")});

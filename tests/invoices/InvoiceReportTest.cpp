@@ -1,4 +1,5 @@
 #include "InvoiceWindows.h"
+#include "ledger/MainView.h"
 
 #include "app/MainMenus.h"
 #include "invoices/TFOtchetNakl.h"
@@ -157,7 +158,7 @@ TEST_F(InvoiceWindows, ReportWindowLayout) {
 // The note windows: shown and hidden by their commands only, the check marks always telling which.
 class NoteWindows : public ByKind {
 protected:
-    QWidget& Note() { return *form.NoteMemo(k.kind)->window(); }
+    QWidget& Note() { return *form.view->NoteMemo(k.kind)->window(); }
     QAction* WindowItem() { return k.kind == LineKind::Receipt ? form.menus->N40 : form.menus->N41; }
     QAction* PopupItem() { return k.kind == LineKind::Receipt ? form.menus->NPrimNaklPost : form.menus->NPrimNaklOtp; }
     QAction* ShowItem() { return k.kind == LineKind::Receipt ? form.menus->N28 : form.menus->N35; }
@@ -220,11 +221,11 @@ TEST_P(NoteWindows, ShowTheCurrentLinesNoteAtOnce) {
     uitest::ClickCell(Grid(), 1, 2);
     uitest::ClickCell(*form.SSpisok, 1, 2);
     Press(k.note);
-    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), U("третья"));
+    EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), U("третья"));
     ASSERT_TRUE(apptest::ActivateMainWindow(app));
     uitest::ClickCell(*form.SSpisok, 1, 1);
     uitest::ClickCell(Grid(), 1, 2);
-    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), U("вторая"));
+    EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), U("вторая"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "MainWindowDriver.h"
 #include "QtPrinters.h"
 #include "UiDriver.h"
+#include "ledger/MainView.h"
+#include "listfile/FileCommands.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -34,14 +36,14 @@ protected:
 
     ListBuilder list{table};
     void Refresh() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
     }
 };
 
 TEST_F(Views, StartUpShowsTitleHeadersAndAnEmptyRow) {
     EXPECT_EQ(form.windowTitle(), U("Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb"));
-    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.files->currentFileName, "NewFile.zmb");
     EXPECT_EQ(GridRow(*form.SSpisok, 0), QStringList({U("№"), U("Наименование"), U("В наличии"), U("Ост.на месяц"),
                                                       U("Продано"), U("Получено"), U("Отписано")}));
     EXPECT_EQ(form.SSpisok->RowCount(), 2);
@@ -183,7 +185,7 @@ TEST_F(Views, RefreshShowsTheLinesAgainWhateverChangedThem) {
         Refresh();
         Refresh();
         c.change(app);
-        form.RefreshCurrent();
+        form.view->RefreshCurrent();
         EXPECT_EQ(GridRow(*form.SPostupleniy, 1), c.row);
         EXPECT_EQ(GridRow(*form.SPostupleniy, 2), QStringList({"2", "R2", "1"}));
         EXPECT_EQ(app.FPrimName->MNP->toPlainText(), U(c.note));
@@ -195,7 +197,7 @@ TEST_F(Views, TypedCellTextLastsUntilTheNextRefresh) {
     Refresh();
     form.SSpisok->SetCell(1, 1, "typed");
     EXPECT_EQ(form.SSpisok->Cell(1, 1), "typed");
-    form.RefreshList();
+    form.view->RefreshList();
     EXPECT_EQ(form.SSpisok->Cell(1, 1), "a");
 }
 

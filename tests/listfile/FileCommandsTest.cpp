@@ -1,6 +1,8 @@
+#include "listfile/FileCommands.h"
 #include "DiskFiles.h"
 #include "ListFileBytes.h"
 #include "MemoryProbes.h"
+#include "ledger/MainView.h"
 #include "support/UiDriver.h"
 
 #include "app/MainMenus.h"
@@ -8,6 +10,7 @@
 #include "app/TForm1.h"
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
+#include "listfile/ListLock.h"
 #include "support/TestCases.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
@@ -15,6 +18,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -97,7 +102,7 @@ TEST_F(FileCommands, OpenShowsTheListInTheGridsAndTheTitle) {
     Open(path);
 
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(form.currentFileName, path);
+    EXPECT_EQ(form.files->currentFileName, path);
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
     ASSERT_EQ(table.itemCount, 3);
     EXPECT_EQ(table[2].name, "\xD1\xEE\xEA 3");
@@ -121,7 +126,7 @@ TEST_F(FileCommands, CancelledOpenChangesNothing) {
     uitest::CancelFileDialog();
     QTest::mouseClick(form.BOpen, Qt::LeftButton);
     EXPECT_TRUE(uitest::AllModalStepsRan());
-    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.files->currentFileName, "NewFile.zmb");
     EXPECT_EQ(form.windowTitle(), TitleFor("NewFile.zmb"));
     EXPECT_TRUE(messages.texts.isEmpty());
 }
@@ -169,7 +174,7 @@ TEST_P(OpenRefuses, KeepingTheListGridsAndTitle) {
     }
     EXPECT_EQ(AllGrids(), gridsBefore);
     EXPECT_EQ(form.windowTitle(), TitleFor(good));
-    EXPECT_EQ(form.currentFileName, bad);
+    EXPECT_EQ(form.files->currentFileName, bad);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileCommands, OpenRefuses,
@@ -260,7 +265,7 @@ TEST_P(SaveAsAppends, TheExtensionAlways) {
     SaveAs(Path(GetParam().chosen));
     const QString written = Path(GetParam().written);
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(form.currentFileName, written);
+    EXPECT_EQ(form.files->currentFileName, written);
     EXPECT_EQ(form.windowTitle(), TitleFor(written));
     EXPECT_EQ(ReadFile(written), EncodeList(table).bytes);
     EXPECT_FALSE(QFile::exists(Path(GetParam().chosen)));
@@ -276,7 +281,7 @@ TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
     uitest::CancelFileDialog();
     form.menus->N46->trigger();
     EXPECT_TRUE(uitest::AllModalStepsRan());
-    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.files->currentFileName, "NewFile.zmb");
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -294,7 +299,7 @@ TEST_F(FileCommands, FailedSaveSaysSoAndKeepsTheOldFileAndTheTitle) {
     table[0].receipts[0].note = "short";
     SaveAs(path + "/inner");
     EXPECT_EQ(messages.texts, QStringList({U(kSaveFailed), U(kSaveFailed)}));
-    EXPECT_EQ(form.currentFileName, path + "/inner.zmb");
+    EXPECT_EQ(form.files->currentFileName, path + "/inner.zmb");
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
     EXPECT_EQ(ReadFile(path), ListOf(1, "old"));
 }
@@ -318,11 +323,45 @@ TEST_F(FileCommands, ShorterListAfterALongerOneLeavesTheRestEmpty) {
     zemb& added = table[table.itemCount];
     added.name = "New";
     table.itemCount = 3;
-    form.RefreshList();
+    form.view->RefreshList();
     EXPECT_EQ(form.SSpisok->Cell(1, 3), "New");
     for (int c = 2; c <= 6; ++c) {
         EXPECT_EQ(form.SSpisok->Cell(c, 3), "") << c;
     }
+}
+
+// Two copies of the program over one list: the second is told, opens it all the same, and is told no more
+// once the first has gone.
+TEST_F(FileCommands, AListOpenInAnotherCopyOpensWithAWarning) {
+    const QString path = Path("shop.zmb");
+    WriteFile(path, ListOf(2, "A"));
+    QProcess first;
+    first.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    first.start(QStringLiteral(MIRVAL_EXECUTABLE), {path});
+    ASSERT_TRUE(first.waitForStarted());
+    // The first copy opens the list once its splash has gone.
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            ListLock probe;
+            return !probe.Take(path);
+        },
+        30000));
+
+    Open(path);
+    EXPECT_EQ(messages.texts, QStringList{U("Список shop.zmb уже открыт в другом окне программы")});
+    EXPECT_EQ(form.windowTitle(), TitleFor(path));
+    EXPECT_EQ(table.itemCount, 2);
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    messages.texts.clear();
+    Open(Path("other.zmb"));
+    messages.texts.clear();
+    Open(path);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    // Held here now: a third copy would be told.
+    ListLock third;
+    EXPECT_FALSE(third.Take(path));
 }
 
 } // namespace

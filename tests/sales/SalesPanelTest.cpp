@@ -1,6 +1,8 @@
 // The sales entry panel: shown and hidden by Ctrl+F, its two menu items and its close button, and
 // "Ввести", which stores the entered quantity for the selected day of the current position.
 #include "SalesWindowTest.h"
+#include "listfile/FileCommands.h"
+#include "sales/SalesCommands.h"
 
 #include "app/MainMenus.h"
 #include "listfile/DiskFiles.h"
@@ -105,7 +107,7 @@ TEST_F(SalesPanel, ItsStateIsTheMarkNotTheVisibilityOfAHiddenWindow) {
     // A hidden main window hides the panel with it; the command must still close it, not open it again.
     form.hide();
     ASSERT_FALSE(Shown());
-    form.N40Click();
+    form.sales->N40Click();
     EXPECT_TRUE(Unmarked());
     EXPECT_TRUE(form.RedProd->isHidden());
     form.show();
@@ -191,9 +193,9 @@ TEST_F(SalesPanel, AnEmptyListOpensOnTheEmptyRecordAndStoresNothing) {
     apptest::PressKey(Qt::Key_F);
     EXPECT_FALSE(Shown());
     QTemporaryDir folder;
-    form.currentFileName = folder.filePath("empty.zmb");
+    form.files->currentFileName = folder.filePath("empty.zmb");
     QTest::mouseClick(form.BSave, Qt::LeftButton);
-    const DecodedList saved = LoadListFile(form.currentFileName);
+    const DecodedList saved = LoadListFile(form.files->currentFileName);
     ASSERT_EQ(saved.error, ListError::None);
     EXPECT_EQ(saved.table->itemCount, 0);
 }
