@@ -18,6 +18,7 @@ class TFRedNakl;
 class TFOtchetNakl;
 class TFOtchDey;
 class TFHelp;
+class TFImportCsv;
 class TForm1;
 
 // Font, application title and other process-wide settings; run once after QApplication exists.
@@ -51,6 +52,7 @@ public:
     toolkit::LazyWindow<TFOtchetNakl> FOtchetNakl;
     toolkit::LazyWindow<TFOtchDey> FOtchDey;
     toolkit::LazyWindow<TFHelp> FHelp;
+    toolkit::LazyWindow<TFImportCsv> FImportCsv;
     std::unique_ptr<TForm1> Form1;
 
 private:

@@ -12,6 +12,7 @@
 #include "ledger/MainView.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "listfile/CsvCommands.h"
 #include "listfile/FileCommands.h"
 #include "sales/SalesCommands.h"
 #include "toolkit/Controls.h"
@@ -184,6 +185,7 @@ void TForm1::BuildRooms() {
                                            FileCommands::Windows{*OpenFile, *SaveFileAs,
                                                                  [this](const QString& path) { UpdateTitle(path); },
                                                                  refillEditWindow});
+    csv = std::make_unique<CsvCommands>(table, *view, CsvCommands::Windows{this, app.FImportCsv, refillEditWindow});
     goods = std::make_unique<GoodsCommands>(table, *view, *EPoisk,
                                             GoodsCommands::Windows{app.FNewPoz, app.FRedPoz, confirm});
     goods->onReceiptStored = [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewPosition); };

@@ -151,6 +151,12 @@ void TFImportCsv::Fill(const QString& fileName, const CsvImport& import) {
     BDobavit->setEnabled(import.adding > 0);
 }
 
+void TFImportCsv::Clear() {
+    import_ = nullptr;
+    SStroki->SetRowCount(2);
+    SStroki->RewriteFromSource();
+}
+
 void TFImportCsv::FormActivate() {
     SStroki->setFocus(Qt::ActiveWindowFocusReason);
 }

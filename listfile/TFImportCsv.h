@@ -19,6 +19,8 @@ public:
 
     // Shows `import`, read from the file `fileName`; the import must outlive the window's showing.
     void Fill(const QString& fileName, const CsvImport& import);
+    // Lets go of the import shown, once the window has closed.
+    void Clear();
 
     // The grid's texts: the row's number in the file, what becomes of it, the name, the opening quantity and the
     // 31 days (a figure of 0 shows as an empty cell, as in the main window).

@@ -9,4 +9,5 @@ list(APPEND MIRVAL_CORE_SOURCES
 list(APPEND MIRVAL_UI_SOURCES
     listfile/FileCommands.cpp
     listfile/TFImportCsv.cpp
+    listfile/CsvCommands.cpp
 )

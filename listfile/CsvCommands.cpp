@@ -1,0 +1,93 @@
+#include "listfile/CsvCommands.h"
+
+#include "ledger/GoodsTable.h"
+#include "ledger/MainView.h"
+#include "listfile/CsvImport.h"
+#include "listfile/ListCsv.h"
+#include "listfile/TFImportCsv.h"
+#include "toolkit/FileDialog.h"
+#include "toolkit/Form.h"
+#include "toolkit/Messages.h"
+
+#include <utility>
+
+namespace {
+
+const char* const kCannotCreate = "Файл не удается создать... :(";
+const char* const kCannotOpen = "Файл не удается открыть... :(";
+const char* const kListFull = "Список полон: 1500 позиций. :-((";
+const char* const kTooLarge = "Файл слишком большой: в нем больше 10000 строк или 16 МБ... :(";
+const char* const kNotText = "Это не текст CSV: в файле есть нулевые байты (двоичный файл или UTF-16)... :(";
+const char* const kEmpty = "В файле нет ни одной строки для списка... :(";
+
+const char* Refusal(ImportError error) {
+    switch (error) {
+    case ImportError::TooLarge:
+        return kTooLarge;
+    case ImportError::NotText:
+        return kNotText;
+    case ImportError::Empty:
+        return kEmpty;
+    case ImportError::None:
+    case ImportError::CannotOpen:
+    case ImportError::CannotRead:
+        break;
+    }
+    return kCannotOpen;
+}
+
+} // namespace
+
+CsvCommands::CsvCommands(GoodsTable& table, MainView& view, Windows windows)
+    : table_(table), view_(view), windows_(std::move(windows)) {
+    ExportCsvFile = std::make_unique<toolkit::FileDialog>(windows_.parent, toolkit::FileDialog::Kind::Save,
+                                                          QString::fromUtf8("CSV для Excel"), "*.csv");
+    ExportCsvFile->AddFilter(QStringLiteral("CSV"), "*.csv");
+    ExportCsvFile->SetDefaultSuffix(QStringLiteral("csv"));
+    ImportCsvFile = std::make_unique<toolkit::FileDialog>(windows_.parent, toolkit::FileDialog::Kind::Open,
+                                                          QString::fromUtf8("Таблицы CSV"), "*.csv *.txt");
+    ImportCsvFile->AddFilter(QString::fromUtf8("Все файлы"), "*");
+}
+
+CsvCommands::~CsvCommands() = default;
+
+void CsvCommands::NExportCsvClick() {
+    const std::optional<QString> chosen = ExportCsvFile->Execute();
+    if (!chosen) {
+        return;
+    }
+    const CsvForm form = ExportCsvFile->ChosenFilter() == 0 ? CsvForm::Excel : CsvForm::Plain;
+    if (SaveListCsv(*chosen, table_, form) != ListError::None) {
+        toolkit::ShowMessage(kCannotCreate);
+    }
+}
+
+void CsvCommands::NImportCsvClick() {
+    if (table_.IsFull()) {
+        toolkit::ShowMessage(kListFull);
+        return;
+    }
+    const std::optional<QString> chosen = ImportCsvFile->Execute();
+    if (!chosen) {
+        return;
+    }
+    const CsvImport import = ReadCsvImport(*chosen, kMaxItems - table_.itemCount);
+    if (import.error != ImportError::None) {
+        toolkit::ShowMessage(Refusal(import.error));
+        return;
+    }
+    TFImportCsv& preview = *windows_.preview;
+    preview.Fill(*chosen, import);
+    const toolkit::ModalResult result = toolkit::ShowModal(preview);
+    preview.Clear();
+    if (result != toolkit::ModalResult::Ok) {
+        return;
+    }
+    if (AppendImported(table_, import) != AppendStatus::Appended) {
+        toolkit::ShowMessage(kListFull);
+        return;
+    }
+    view_.RefreshList();
+    view_.RefreshCurrent();
+    windows_.refillEditWindow();
+}
