@@ -230,22 +230,19 @@ bool NamesTheNameColumn(const Record& record) {
                        [&](const Field& f) { return Text(f).trimmed() == name; });
 }
 
-// Text in the figure columns and not one number there: the columns' headers, in order.
+// Words in the figure columns and not one number there: the columns' headers, in order. A figure the list cannot
+// take ("1,5", "9999999999") holds no letter, so a first row of data with such a figure is refused, not skipped.
 bool IsPositionalHeader(const Record& record) {
-    bool text = false;
+    bool words = false;
     for (size_t i = 1; i < record.fields.size(); ++i) {
         int32_t value = 0;
-        switch (ParseNumber(record.fields[i].raw, value)) {
-        case NumberStatus::Number:
+        if (ParseNumber(record.fields[i].raw, value) == NumberStatus::Number) {
             return false;
-        case NumberStatus::NotANumber:
-            text = true;
-            break;
-        case NumberStatus::Empty:
-            break;
         }
+        const QStringView field = record.fields[i].raw;
+        words = words || std::any_of(field.begin(), field.end(), [](QChar c) { return c.isLetter(); });
     }
-    return text;
+    return words;
 }
 
 bool HasControlCharacter(const QString& text) {

@@ -21,7 +21,7 @@
 // Columns: the name, then optionally the opening quantity, then optionally the sales of days 1 to 31. A first
 // row that names the column "Наименование" is a header and maps the columns by their headers instead: the
 // name, "Ост.на месяц" and "1" .. "31", as the export writes them; columns with other headers are left out.
-// A first row whose figure columns hold text but not one number is a header too, with the columns in order.
+// A first row whose figure columns hold words but not one number is a header too, with the columns in order.
 // An empty figure is 0. A name may be empty, as a list file's may: a row with anything in it is a position.
 
 // What becomes of one row.

@@ -184,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                 CsvEncoding::Utf8,
                 true,
                 true},
+        // A figure the list cannot take holds no letter: the first row is data, refused.
+        CsvCase{"FirstRowWithABadFigure", Utf8("Мука;1,5\nХлеб;5\n"), {"1 number 0 1,5", "2 add Хлеб 5"}, ';'},
         CsvCase{"HeaderInOrder",
                 Utf8("Товар;Остаток\nХлеб;5\n"),
                 {"1 header", "2 add Хлеб 5"},
