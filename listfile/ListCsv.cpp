@@ -15,30 +15,30 @@ namespace {
 constexpr char kBom[] = "\xEF\xBB\xBF";
 // The longest record: a number of four digits, a name of 255 characters of three UTF-8 bytes each (a quote,
 // doubled, takes two) between its quotes, the figures and days at 11 characters each, the separators and CRLF.
-constexpr qsizetype kMaxRecord = 4 + (2 + 3 * kMaxTextBytes) + (5 + kDays) * 11 + (6 + kDays) + 2;
+// A name's last character is stored with four bytes.
+constexpr qsizetype kMaxRecord = 4 + (2 + 3 * kMaxTextBytes + 1) + (5 + kDays) * 11 + (6 + kDays) + 2;
 
-// Each Windows-1251 byte as UTF-8 (at most three bytes), made once from the program's own code page table,
-// so a name is converted byte by byte straight into the output.
-struct Utf8Byte {
-    std::array<char, 3> bytes{};
+// Each Windows-1251 byte as UTF-8 (at most three bytes, stored four at a time), and whether a spreadsheet would
+// split a field at it; made once from the program's own code page table, so a name is converted byte by byte
+// straight into the output.
+struct ByteEntry {
+    uint32_t utf8 = 0;
     uint8_t size = 0;
+    bool splits = false;
 };
-const std::array<Utf8Byte, 256>& Utf8Table() {
-    static const std::array<Utf8Byte, 256> table = [] {
-        std::array<Utf8Byte, 256> entries{};
+const std::array<ByteEntry, 256>& ByteTable() {
+    static const std::array<ByteEntry, 256> table = [] {
+        std::array<ByteEntry, 256> entries{};
         for (int b = 0; b < 256; ++b) {
             const char byte = static_cast<char>(b);
             const QByteArray utf8 = toolkit::FromCp1251(std::string_view(&byte, 1)).toUtf8();
             entries[b].size = static_cast<uint8_t>(utf8.size());
-            std::memcpy(entries[b].bytes.data(), utf8.constData(), static_cast<size_t>(utf8.size()));
+            std::memcpy(&entries[b].utf8, utf8.constData(), static_cast<size_t>(utf8.size()));
+            entries[b].splits = std::string_view(",;\"\r\n").find(byte) != std::string_view::npos;
         }
         return entries;
     }();
     return table;
-}
-
-bool NeedsQuotes(std::string_view text) {
-    return text.find_first_of(",;\"\r\n") != std::string_view::npos;
 }
 
 class CsvWriter {
@@ -65,24 +65,22 @@ public:
     void Utf8(std::string_view text) { Raw(text); }
     // A Windows-1251 name, quoted when a spreadsheet would split it.
     void Name(std::string_view text) {
-        const auto& table = Utf8Table();
-        const bool quoted = NeedsQuotes(text);
+        const auto& table = ByteTable();
+        bool quoted = false;
+        for (const char c : text) {
+            quoted = quoted || table[static_cast<uint8_t>(c)].splits;
+        }
         char* out = out_.data() + at_;
         if (quoted) {
             *out++ = '"';
         }
         for (const char c : text) {
-            const auto byte = static_cast<uint8_t>(c);
-            if (byte < 0x80) {
-                if (c == '"') {
-                    *out++ = '"';
-                }
-                *out++ = c;
-            } else {
-                const Utf8Byte& utf8 = table[byte];
-                std::memcpy(out, utf8.bytes.data(), 3);
-                out += utf8.size;
+            if (c == '"') {
+                *out++ = '"';
             }
+            const ByteEntry& entry = table[static_cast<uint8_t>(c)];
+            std::memcpy(out, &entry.utf8, sizeof entry.utf8);
+            out += entry.size;
         }
         if (quoted) {
             *out++ = '"';
@@ -122,8 +120,12 @@ QByteArray EncodeListCsv(const GoodsTable& table, CsvForm form) {
         writer.Number(i + 1);
         writer.Separator();
         writer.Name(item.name);
-        for (const int32_t figure :
-             {InStock(item), item.monthStart, item.SoldTotal(), ReceivedTotal(item), DispatchedTotal(item)}) {
+        // Each sum once: the lines of a full record span its 31 KB, and InStock would sum them again.
+        const int32_t sold = item.SoldTotal();
+        const int32_t received = ReceivedTotal(item);
+        const int32_t dispatched = DispatchedTotal(item);
+        const int32_t inStock = WrappingSub(WrappingSub(WrappingAdd(item.monthStart, received), dispatched), sold);
+        for (const int32_t figure : {inStock, item.monthStart, sold, received, dispatched}) {
             writer.Separator();
             writer.Number(figure);
         }
