@@ -101,7 +101,10 @@ QString Reason(const QString& path, ListError error) {
     qsizetype failedAt = -1;
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray bytes = file.read(kMaxListFileSize + 1);
-        FindListFault(bytes, failedAt);
+        // Only where it was refused is told here: why was told by the open itself.
+        if (FindListFault(bytes, failedAt) == ListError::None) {
+            failedAt = -1;
+        }
     }
     return failedAt < 0 ? QString::fromUtf8("файл повреждён или не является списком")
                         : QString::fromUtf8("файл повреждён или не является списком (байт %1)").arg(failedAt);

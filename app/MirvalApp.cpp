@@ -54,7 +54,16 @@ MirvalApp::MirvalApp()
           Form1->goods->ConnectEditWindow(*window, *Form1);
           return window;
       }),
-      FPrimName([] { return std::make_unique<TFPrimName>(); }), FOtpName([] { return std::make_unique<TFOtpName>(); }),
+      FPrimName([this] {
+          auto window = std::make_unique<TFPrimName>();
+          window->Follow(Form1.get());
+          return window;
+      }),
+      FOtpName([this] {
+          auto window = std::make_unique<TFOtpName>();
+          window->Follow(Form1.get());
+          return window;
+      }),
       FNewPost([] { return std::make_unique<TFNewPost>(); }), FRedNakl([] { return std::make_unique<TFRedNakl>(); }),
       FOtchetNakl([this] { return std::make_unique<TFOtchetNakl>(table); }),
       FOtchDey([] { return std::make_unique<TFOtchDey>(); }), FHelp([] { return std::make_unique<TFHelp>(); }),

@@ -5,6 +5,7 @@
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
 #include "app/TZEMBv2.h"
+#include "ledger/MessageTexts.h"
 #include "toolkit/Messages.h"
 #include "toolkit/StringGrid.h"
 
@@ -12,12 +13,9 @@
 
 namespace {
 
-const char* const kExitQuestion = "Вы действительно хотите выйти из программы ЗЕМБ ?";
-const char* const kFarewell = "Еще свидимся!!! :-))";
-
 // Nothing is saved on the way out: the program keeps no note of unsaved changes.
 void SayGoodbyeAndEnd(MirvalApp& app) {
-    toolkit::ShowMessage(kFarewell);
+    toolkit::ShowMessage(texts::kFarewell);
     // The splash stands for the application: closing it ends the program without
     // another close query of the main window.
     app.ZEMBv2->close();
@@ -28,14 +26,14 @@ void SayGoodbyeAndEnd(MirvalApp& app) {
 ShellCommands::ShellCommands(MirvalApp& app, Targets targets) : app_(app), targets_(targets) {}
 
 void ShellCommands::ExitClick() {
-    if (!app_.FExit->Confirm(QString::fromUtf8(kExitQuestion))) {
+    if (!app_.FExit->Confirm(QString::fromUtf8(texts::kExitQuestion))) {
         return;
     }
     SayGoodbyeAndEnd(app_);
 }
 
 void ShellCommands::FormCloseQuery(bool& canClose) {
-    if (!app_.FExit->Confirm(QString::fromUtf8(kExitQuestion))) {
+    if (!app_.FExit->Confirm(QString::fromUtf8(texts::kExitQuestion))) {
         canClose = false;
         return;
     }

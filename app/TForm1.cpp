@@ -31,9 +31,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -41,6 +43,12 @@ namespace {
 constexpr int kClientWidth = 690;
 constexpr int kClientHeight = 536;
 constexpr int kStatusHeight = 19;
+// The parts that take the room of a window larger than the designed one, as designed.
+constexpr QRect kDesignedPOb(8, 40, 673, 469);
+constexpr QRect kDesignedSearch(2, 227, 255, 41);
+constexpr QRect kDesignedSearchBox(5, 15, 244, 21);
+constexpr QRect kDesignedList(6, 272, 661, 191);
+constexpr int kDesignedNameWidth = 280;
 
 // One of the two picture buttons above the grids; the keyboard never stops on them.
 QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Glyph picture, const char* tip) {
@@ -58,7 +66,7 @@ QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Gl
 TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(owner), table(owner.table) {
     setObjectName("Form1");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     BuildLayout();
     BuildRooms();
     ConnectEvents();
@@ -111,7 +119,7 @@ void TForm1::BuildLayout() {
 
     PUp2 = toolkit::MakePanel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
 
-    POb = toolkit::MakePanel(Panel1, "POb", QRect(8, 40, 673, 469), QFrame::Raised);
+    POb = toolkit::MakePanel(Panel1, "POb", kDesignedPOb, QFrame::Raised);
 
     GProdagi = toolkit::MakeGroup(POb, "GProdagi", "Продажи:", QRect(2, 2, 669, 56));
     SProdagi = toolkit::MakeGrid(GProdagi, "SProdagi", QRect(5, 15, 658, 33), 32, 2);
@@ -130,14 +138,14 @@ void TForm1::BuildLayout() {
     SOtpisannye->SetColWidths(0, {45, 208, 45});
     SOtpisannye->SetEditable(true);
 
-    GPoisk = toolkit::MakeGroup(POb, "GPoisk", "Поиск:", QRect(2, 227, 255, 41));
+    GPoisk = toolkit::MakeGroup(POb, "GPoisk", "Поиск:", kDesignedSearch);
     EPoisk = new QLineEdit(GPoisk);
     EPoisk->setObjectName("EPoisk");
-    EPoisk->setGeometry(5, 15, 244, 21);
+    EPoisk->setGeometry(kDesignedSearchBox);
     toolkit::Colour(*EPoisk, QPalette::Base, toolkit::kSilver);
 
-    SSpisok = toolkit::MakeGrid(POb, "SSpisok", QRect(6, 272, 661, 191), 7, 2);
-    SSpisok->SetColWidths(0, {45, 280, 59, 75, 59, 58, 58});
+    SSpisok = toolkit::MakeGrid(POb, "SSpisok", kDesignedList, 7, 2);
+    SSpisok->SetColWidths(0, {45, kDesignedNameWidth, 59, 75, 59, 58, 58});
     SSpisok->SetEditable(true);
 
     RedProd = toolkit::MakePanel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
@@ -218,13 +226,37 @@ void TForm1::ConnectEvents() {
 }
 
 void TForm1::FitClientArea() {
-    // The client area is 690 x 536 below the menu bar.
+    // The client area is 690 x 536 below the menu bar at start, and never less.
     const int menuHeight = menuBar() != nullptr ? menuBar()->sizeHint().height() : 0;
-    setFixedSize(kClientWidth, kClientHeight + menuHeight);
+    setMinimumSize(kClientWidth, kClientHeight + menuHeight);
+    resize(kClientWidth, kClientHeight + menuHeight);
+}
+
+void TForm1::LayOutClientArea() {
+    const QWidget* client = centralWidget();
+    if (client == nullptr || SSpisok == nullptr) {
+        return;
+    }
+    // Everything above the goods list keeps its place; the list grows down and right, its name column
+    // taking the width, and the search box grows with it.
+    const int wider = std::max(0, client->width() - kClientWidth);
+    const int taller = std::max(0, client->height() - kClientHeight);
+    Panel1->resize(kClientWidth + wider, kClientHeight - kStatusHeight + taller);
+    StatusBar->setGeometry(0, kClientHeight - kStatusHeight + taller, kClientWidth + wider, kStatusHeight);
+    POb->resize(kDesignedPOb.width() + wider, kDesignedPOb.height() + taller);
+    GPoisk->resize(kDesignedSearch.width() + wider, GPoisk->height());
+    EPoisk->resize(kDesignedSearchBox.width() + wider, EPoisk->height());
+    SSpisok->resize(kDesignedList.width() + wider, kDesignedList.height() + taller);
+    SSpisok->SetColWidth(1, kDesignedNameWidth + wider);
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+    ActivationHook<QMainWindow>::resizeEvent(e);
+    LayOutClientArea();
 }
 
 void TForm1::FormCreate() {
-    table.itemCount = 0;
+    table.Clear();
     view->WriteHeaders();
     files->UpdateTitle();
 }
@@ -253,6 +285,17 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
             sales->BitBtn2Click();
             return;
         }
+        if (focus == EPoisk) {
+            e->accept();
+            goods->FindNextClick();
+            return;
+        }
+    }
+    // F3 finds the next match from any control of the window, as in other programs' search.
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        goods->FindNextClick();
+        return;
     }
     ActivationHook<QMainWindow>::keyPressEvent(e);
 }

@@ -96,6 +96,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildLayout();
@@ -104,6 +105,8 @@ private:
     // Defined with the menus (app/MainMenus.cpp): the main menu, pop-ups and shortcuts.
     void BuildMenus();
     void FitClientArea();
+    // Gives the room beyond the designed client area to the goods list and the search box.
+    void LayOutClientArea();
     void FormCreate();
     void UpdateTitle(const QString& path);
     // The receipt invoice entered last is offered by the new-position and the new-invoice dialog at their

@@ -1,6 +1,7 @@
 // The spreadsheet commands at the worst case, each against the least the same work costs:
 //  - exporting the largest list as CSV (encoding, then the safe write: temporary file, checks, sync, rename)
-//    against one synced write of the same bytes;
+//    against one write of the same bytes into a new file, synced with its folder (what a new file needs to be on
+//    disk; the export puts a new file in place each time);
 //  - importing the export of that list back (1500 rows, every day filled) up to the preview filled and ready to
 //    show, against reading the file and cutting it into its fields with a plain split loop.
 #include "bench/WidgetBench.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -90,17 +92,45 @@ void BM_EncodeCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same bytes with one write, synced to disk as the export's file is.
-void BM_WriteCsvSynced(benchmark::State& state) {
+// The same bytes with one write into the file, synced as the export's file is. `fresh`: into a new file, whose
+// folder is synced too, as a new file needs to be on disk (the export leaves a new file in the folder each time).
+void SyncedWrite(benchmark::State& state, bool fresh) {
     Sample& sample = Worst();
+    const QByteArray path = QFile::encodeName(sample.plainPath);
+    const QByteArray folder = QFile::encodeName(Folder().path());
     for (auto _ : state) {
-        QFile file(sample.plainPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
-            file.write(sample.csv) != sample.csv.size() || ::fsync(file.handle()) != 0) {
+        if (fresh) {
+            ::unlink(path.constData());
+        }
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = fd >= 0 && ::write(fd, sample.csv.constData(), static_cast<size_t>(sample.csv.size())) ==
+                                            sample.csv.size();
+        const bool synced = written && ::fsync(fd) == 0;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        bool folderSynced = true;
+        if (fresh) {
+            const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            folderSynced = dir >= 0 && ::fsync(dir) == 0;
+            if (dir >= 0) {
+                ::close(dir);
+            }
+        }
+        if (!synced || !folderSynced) {
             return state.SkipWithError("write failed");
         }
     }
     state.SetBytesProcessed(state.iterations() * sample.csv.size());
+}
+
+void BM_WriteCsvNewFile(benchmark::State& state) {
+    SyncedWrite(state, true);
+}
+BENCHMARK(BM_WriteCsvNewFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WriteCsvSynced(benchmark::State& state) {
+    SyncedWrite(state, false);
 }
 BENCHMARK(BM_WriteCsvSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -163,9 +193,10 @@ void BM_SplitCsv(benchmark::State& state) {
 BENCHMARK(BM_SplitCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const BenchRatio kRatios[] = {
-    {"worst: export vs one synced write of the same bytes", "BM_ExportCsv", "BM_WriteCsvSynced", 1.5},
-    {"worst: encode alone vs one synced write", "BM_EncodeCsv", "BM_WriteCsvSynced"},
-    {"worst: safe write alone vs one synced write", "BM_SafeWriteCsv", "BM_WriteCsvSynced"},
+    {"worst: export vs one write of the same bytes into a new file", "BM_ExportCsv", "BM_WriteCsvNewFile", 1.5},
+    {"worst: export vs one synced write over the same file", "BM_ExportCsv", "BM_WriteCsvSynced"},
+    {"worst: encode alone vs one write into a new file", "BM_EncodeCsv", "BM_WriteCsvNewFile"},
+    {"worst: safe write alone vs one write into a new file", "BM_SafeWriteCsv", "BM_WriteCsvNewFile"},
     {"1500 rows, 31 days: import with its preview vs a plain split loop", "BM_ImportCsv", "BM_SplitCsv", 3.0},
 };
 

@@ -37,7 +37,7 @@ namespace {
 
 // Distinct names of 255 lower-case Cyrillic letters from а to ю (я is in none), which the search upper-cases whole.
 void DistinctNames(GoodsTable& table) {
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         std::string name(kMaxTextBytes, ' ');
         uint32_t state = 2654435761u * static_cast<uint32_t>(i + 1);
         for (char& c : name) {
@@ -76,7 +76,7 @@ void BM_MemmemOverNames(benchmark::State& state) {
     WorstWithDistinctNames(table);
     for (auto _ : state) {
         int found = -1;
-        for (int i = 0; i < table.itemCount && found < 0; ++i) {
+        for (int i = 0; i < table.itemCount() && found < 0; ++i) {
             const ShortText& name = table[i].name;
             if (::memmem(name.data(), name.size(), kNowhereUpper.data(), kNowhereUpper.size()) != nullptr) {
                 found = i;
@@ -92,10 +92,10 @@ void BM_DeleteFirst(benchmark::State& state) {
     FillWorst(table);
     const zemb last = table[kMaxItems - 1];
     for (auto _ : state) {
-        DeletePosition(table, 0);
+        benchmark::DoNotOptimize(DeletePosition(table, 0));
         state.PauseTiming();
         table[kMaxItems - 1] = last;
-        table.itemCount = kMaxItems;
+        table.SetItemCount(kMaxItems);
         state.ResumeTiming();
     }
 }
@@ -173,7 +173,7 @@ void BM_CollateAndWrite(benchmark::State& state) {
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         std::vector<std::pair<QCollatorSortKey, const ShortText*>> keys;
         keys.reserve(kMaxItems);
-        for (int i = 0; i < table.itemCount; ++i) {
+        for (int i = 0; i < table.itemCount(); ++i) {
             keys.emplace_back(collator.sortKey(toolkit::FromCp1251(table[i].name)), &table[i].name);
         }
         std::stable_sort(keys.begin(), keys.end(),

@@ -48,7 +48,7 @@ void BM_ConvertReportTexts(benchmark::State& state) {
     const GoodsTable& table = program.app.table;
     for (auto _ : state) {
         int row = 0;
-        for (int i = 0; i < table.itemCount; ++i) {
+        for (int i = 0; i < table.itemCount(); ++i) {
             const zemb& item = table[i];
             for (int j = 0; j < item.receiptCount; ++j) {
                 QString number = QString::number(++row);
@@ -84,7 +84,7 @@ void BM_ScanNumbers(benchmark::State& state) {
     const std::string number = program.Number().str();
     for (auto _ : state) {
         int found = 0;
-        for (int i = 0; i < table.itemCount; ++i) {
+        for (int i = 0; i < table.itemCount(); ++i) {
             const zemb& item = table[i];
             for (int j = 0; j < item.receiptCount; ++j) {
                 const ShortText& other = item.receipts[j].number;
@@ -105,7 +105,7 @@ void BM_RenameThroughoutTheList(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         turn ^= 1;
-        EditLine(table, 0, LineKind::Receipt, 0, {names[turn], 1, note}, true);
+        benchmark::DoNotOptimize(EditLine(table, 0, LineKind::Receipt, 0, {names[turn], 1, note}, true));
     }
     benchmark::DoNotOptimize(table[kMaxItems - 1].receipts[kMaxLines - 1].number.data());
 }
@@ -138,13 +138,13 @@ BENCHMARK(BM_MoveInReceipts)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_AddLine(benchmark::State& state) {
     Program program;
     zemb& item = program.form.view->Current();
-    RemoveLine(item, LineKind::Receipt, kMaxLines - 1);
+    benchmark::DoNotOptimize(RemoveLine(item, LineKind::Receipt, kMaxLines - 1));
     const nakladnye typed{std::string(kMaxTextBytes, 'R'), 5, std::string(kMaxTextBytes, 'n')};
     for (auto _ : state) {
-        AppendLine(item, LineKind::Receipt, typed);
+        benchmark::DoNotOptimize(AppendLine(item, LineKind::Receipt, typed));
         program.Refresh();
         state.PauseTiming();
-        RemoveLine(item, LineKind::Receipt, kMaxLines - 1);
+        benchmark::DoNotOptimize(RemoveLine(item, LineKind::Receipt, kMaxLines - 1));
         program.Refresh();
         state.ResumeTiming();
     }
@@ -158,10 +158,10 @@ void BM_RemoveLine(benchmark::State& state) {
     zemb& item = program.form.view->Current();
     const nakladnye first = item.receipts[0];
     for (auto _ : state) {
-        RemoveLine(item, LineKind::Receipt, 0);
+        benchmark::DoNotOptimize(RemoveLine(item, LineKind::Receipt, 0));
         program.Refresh();
         state.PauseTiming();
-        AppendLine(item, LineKind::Receipt, first);
+        benchmark::DoNotOptimize(AppendLine(item, LineKind::Receipt, first));
         program.Refresh();
         state.ResumeTiming();
     }
@@ -177,7 +177,8 @@ void BM_EditLine(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         turn ^= 1;
-        EditLine(table, program.form.view->CurrentIndex(), LineKind::Receipt, 0, lines[turn], false);
+        benchmark::DoNotOptimize(
+            EditLine(table, program.form.view->CurrentIndex(), LineKind::Receipt, 0, lines[turn], false));
         program.Refresh();
     }
 }

@@ -132,7 +132,7 @@ int main(int argc, char* argv[]) {
             OpenThroughDialog(*app.Form1, openPath);
             QApplication::processEvents();
             std::printf("open %d: rss_kb=%ld hwm_kb=%ld items=%d\n", k, StatusField("VmRSS:"), StatusField("VmHWM:"),
-                        app.table.itemCount);
+                        app.table.itemCount());
         }
         std::printf("ready\n");
         std::fflush(stdout);

@@ -7,11 +7,15 @@
 #include "goods/TFRedPoz.h"
 #include "ledger/GoodsTable.h"
 #include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "toolkit/Messages.h"
-#include "toolkit/StoredTextRules.h"
+#include "toolkit/Overloaded.h"
 #include "toolkit/TextCodec.h"
 
 #include <QLineEdit>
+
+#include <utility>
+#include <variant>
 
 GoodsCommands::GoodsCommands(GoodsTable& table, MainView& view, QLineEdit& search, Windows windows)
     : table_(table), view_(view), search_(search), windows_(std::move(windows)) {}
@@ -41,29 +45,36 @@ void GoodsCommands::ConnectEditWindow(TFRedPoz& window, QWidget& mainWindow) {
 
 namespace {
 
-const char* const kListFull = "Список полон: 1500 позиций. :-((";
-const char* const kNothingToDelete = "Нечего удалять... :-((";
-const char* const kNoPosition = "Не выбрана позиция... :-((";
+// A text of a dialog that the list cannot hold.
+struct UnstorableText {};
 
-// Every refusal of the goods commands, said in one place.
-const char* Refusal(AddStatus status) {
-    switch (status) {
-    case AddStatus::EmptyName:
-        return "Позиции без наименования не может быть!";
-    case AddStatus::TableFull:
-        return kListFull;
-    case AddStatus::Added:
-        break;
-    }
-    return nullptr;
+// The goods commands whose refusals are told: a position that is not there is nothing to delete to the delete
+// command and no chosen position to the others.
+enum class Command { New, Delete, Edit, Sort };
+using Status = std::variant<AddStatus, PositionStatus, ListError, UnstorableText>;
+
+// Every refusal of the goods commands is told here, from what the table operation or its check gave.
+void ShowRefusal(Command command, Status status) {
+    toolkit::ShowMessage(std::visit(
+        toolkit::Overloaded{
+            [](AddStatus added) {
+                return QString::fromUtf8(added == AddStatus::TableFull ? texts::kListFull : texts::kEmptyName);
+            },
+            [command](PositionStatus) {
+                return QString::fromUtf8(command == Command::Delete ? texts::kNothingToDelete : texts::kNoPosition);
+            },
+            [](ListError) { return QString::fromUtf8(texts::kSortFileUnwritable).arg(QLatin1String(kSortFileName)); },
+            [](UnstorableText) { return QString::fromUtf8(texts::kUnstorableText); },
+        },
+        status));
 }
 
 } // namespace
 
 void GoodsCommands::NNewClick() {
     // There is no free record to open the dialog for.
-    if (table_.IsFull()) {
-        toolkit::ShowMessage(kListFull);
+    if (const AddStatus room = CheckRoom(table_); room != AddStatus::Added) {
+        ShowRefusal(Command::New, room);
         return;
     }
     TFNewPoz& dialog = *windows_.newPosition;
@@ -73,14 +84,14 @@ void GoodsCommands::NNewClick() {
     }
     const std::optional<TFNewPoz::Entry> entry = dialog.Read();
     if (!entry) {
-        toolkit::ShowMessage(toolkit::kUnstorableText);
+        ShowRefusal(Command::New, UnstorableText{});
         return;
     }
-    const bool wasEmpty = table_.itemCount == 0;
+    const bool wasEmpty = table_.itemCount() == 0;
     const AddResult added =
         AddPosition(table_, entry->name, entry->withReceipt, entry->number, entry->quantity, entry->note);
     if (added.status != AddStatus::Added) {
-        toolkit::ShowMessage(Refusal(added.status));
+        ShowRefusal(Command::New, added.status);
         return;
     }
     if (added.receipt && onReceiptStored) {
@@ -96,17 +107,17 @@ void GoodsCommands::NNewClick() {
 }
 
 void GoodsCommands::NDeleteClick() {
-    if (table_.itemCount == 0) {
-        toolkit::ShowMessage(kNothingToDelete);
+    if (const PositionStatus status = CheckPosition(table_, view_.CurrentIndex()); status != PositionStatus::Done) {
+        ShowRefusal(Command::Delete, status);
         return;
     }
-    if (!windows_.confirm(QString::fromUtf8("Вы уверены, что хотите удалить запись из списка?"))) {
+    if (!windows_.confirm(QString::fromUtf8(texts::kDeletePositionQuestion))) {
         return;
     }
     // The position goes once the user has closed this.
-    toolkit::ShowMessage("Ну ладно... :)))");
-    if (DeletePosition(table_, view_.CurrentIndex()) != PositionStatus::Done) {
-        toolkit::ShowMessage(kNothingToDelete);
+    toolkit::ShowMessage(texts::kDeletePositionAgreed);
+    if (const PositionStatus status = DeletePosition(table_, view_.CurrentIndex()); status != PositionStatus::Done) {
+        ShowRefusal(Command::Delete, status);
         return;
     }
     view_.RefreshList();
@@ -116,8 +127,8 @@ void GoodsCommands::NDeleteClick() {
 }
 
 void GoodsCommands::NRedaktirClick() {
-    if (table_.itemCount == 0) {
-        toolkit::ShowMessage(kNoPosition);
+    if (const PositionStatus status = CheckPosition(table_, view_.CurrentIndex()); status != PositionStatus::Done) {
+        ShowRefusal(Command::Edit, status);
         return;
     }
     RefillEditWindow();
@@ -131,20 +142,21 @@ void GoodsCommands::NRedaktirClick() {
 void GoodsCommands::StoreEditWindow() {
     const std::optional<TFRedPoz::Entry> entry = windows_.editPosition->Read();
     if (!entry) {
-        toolkit::ShowMessage(toolkit::kUnstorableText);
+        ShowRefusal(Command::Edit, UnstorableText{});
         return;
     }
     // With the list emptied while the window stayed open there is no current position to write into.
-    if (UpdatePosition(table_, view_.CurrentIndex(), entry->name, entry->monthStart) != PositionStatus::Done) {
-        toolkit::ShowMessage(kNoPosition);
+    if (const PositionStatus status = UpdatePosition(table_, view_.CurrentIndex(), entry->name, entry->monthStart);
+        status != PositionStatus::Done) {
+        ShowRefusal(Command::Edit, status);
         return;
     }
     view_.RefreshList();
 }
 
 void GoodsCommands::NSortirovatClick() {
-    if (SortPositions(table_) != ListError::None) {
-        toolkit::ShowMessage(QStringLiteral("Cannot create file %1.").arg(QLatin1String(kSortFileName)));
+    if (const ListError error = SortPositions(table_); error != ListError::None) {
+        ShowRefusal(Command::Sort, error);
         return;
     }
     view_.RefreshList();

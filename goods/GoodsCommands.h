@@ -36,6 +36,9 @@ public:
     void SSpisokSelectCell(int col, int row, bool& canSelect);
     void SSpisokClick();
     void EPoiskChange();
+    // F3, and Enter in the search box: the next position after the current one whose name holds the search
+    // text, from the top again past the last.
+    void FindNextClick();
 
     void NNewClick();
     void NDeleteClick();

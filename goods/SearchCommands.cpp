@@ -25,6 +25,20 @@ void GoodsCommands::EPoiskChange() {
     view_.ListGrid()->SetRow(*found + 1);
 }
 
+void GoodsCommands::FindNextClick() {
+    const std::optional<std::string> text = toolkit::ToCp1251(search_.text());
+    if (!text || table_.itemCount() == 0) {
+        return;
+    }
+    if (!upperNames_) {
+        upperNames_ = std::make_unique<UpperNames>();
+    }
+    const std::optional<int> found = FindNextPosition(table_, *text, view_.CurrentIndex(), *upperNames_);
+    if (found) {
+        view_.ListGrid()->SetRow(*found + 1);
+    }
+}
+
 void GoodsCommands::NDobPoiskClick() {
     // The name cell as it shows, with whatever was typed into it since the last refresh.
     const QString name = view_.ShownName();
@@ -34,7 +48,7 @@ void GoodsCommands::NDobPoiskClick() {
 }
 
 void GoodsCommands::N38Click() {
-    if (table_.itemCount == 0) {
+    if (table_.itemCount() == 0) {
         return;
     }
     view_.RefreshList();

@@ -5,25 +5,31 @@
 #include "invoices/TFOtchetNakl.h"
 #include "invoices/TFRedNakl.h"
 #include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "toolkit/Messages.h"
 
 #include <QPlainTextEdit>
 
 #include <utility>
+#include <variant>
 
 namespace {
 
-const char* const kNoOperation = "Операция не возможна... :-((";
-const char* const kNoRoom = "У позиции уже 30 накладных, больше нельзя... :-((";
-const char* const kUnwritable = "В тексте есть символ, который в список не записать... :-((";
+// A text of a dialog that the list cannot hold.
+struct UnstorableText {};
 
 bool IsReceipt(LineKind kind) {
     return kind == LineKind::Receipt;
 }
 
-// Every refusal of an invoice operation is told here.
-void ShowRefusal(LineStatus status) {
-    toolkit::ShowMessage(status == LineStatus::Full ? kNoRoom : kNoOperation);
+// Every refusal of the invoice commands is told here, from what the table operation or its check gave.
+void ShowRefusal(std::variant<LineStatus, UnstorableText> status) {
+    if (std::holds_alternative<UnstorableText>(status)) {
+        toolkit::ShowMessage(texts::kUnstorableText);
+        return;
+    }
+    toolkit::ShowMessage(std::get<LineStatus>(status) == LineStatus::Full ? texts::kNoRoomForLine
+                                                                          : texts::kNoOperation);
 }
 
 } // namespace
@@ -33,15 +39,11 @@ InvoiceCommands::InvoiceCommands(GoodsTable& table, MainView& view, Windows wind
 
 void InvoiceCommands::AddLine(LineKind kind) {
     // With an empty list the current row shows no position to add to.
-    if (table_.itemCount == 0) {
-        ShowRefusal(LineStatus::NoLine);
+    if (const LineStatus status = CheckRoom(table_, view_.CurrentIndex(), kind); status != LineStatus::Done) {
+        ShowRefusal(status);
         return;
     }
     zemb& item = view_.Current();
-    if (!HasRoom(item, kind)) {
-        ShowRefusal(LineStatus::Full);
-        return;
-    }
     TFNewPost& dialog = *windows_.newInvoice;
     dialog.setWindowTitle(QString::fromUtf8(IsReceipt(kind) ? "Новое поступление:" : "Отписать накладную:"));
     if (toolkit::ShowModal(dialog) != toolkit::ModalResult::Ok) {
@@ -49,7 +51,7 @@ void InvoiceCommands::AddLine(LineKind kind) {
     }
     const std::optional<nakladnye> typed = dialog.Read();
     if (!typed) {
-        toolkit::ShowMessage(kUnwritable);
+        ShowRefusal(UnstorableText{});
         return;
     }
     nakladnye stored;
@@ -69,11 +71,11 @@ void InvoiceCommands::AddLine(LineKind kind) {
 void InvoiceCommands::DeleteLine(LineKind kind) {
     zemb& item = view_.Current();
     const int k = view_.CurrentLine(kind);
-    if (!HasLine(item, kind, k)) {
-        ShowRefusal(LineStatus::NoLine);
+    if (const LineStatus status = CheckLine(item, kind, k); status != LineStatus::Done) {
+        ShowRefusal(status);
         return;
     }
-    if (!windows_.confirm(QString::fromUtf8("Вы уверены, что хотите удалить накладную?"))) {
+    if (!windows_.confirm(QString::fromUtf8(texts::kDeleteLineQuestion))) {
         return;
     }
     if (const LineStatus status = RemoveLine(item, kind, k); status != LineStatus::Done) {
@@ -90,8 +92,8 @@ void InvoiceCommands::EditLineOf(LineKind kind) {
                                                             : "Редактирование отписанной накладной"));
     zemb& item = view_.Current();
     const int k = view_.CurrentLine(kind);
-    if (!HasLine(item, kind, k)) {
-        ShowRefusal(LineStatus::NoLine);
+    if (const LineStatus status = CheckLine(item, kind, k); status != LineStatus::Done) {
+        ShowRefusal(status);
         return;
     }
     dialog.Fill(LinesOf(item, kind).lines[k]);
@@ -100,7 +102,7 @@ void InvoiceCommands::EditLineOf(LineKind kind) {
     }
     const std::optional<nakladnye> edited = dialog.Read();
     if (!edited) {
-        toolkit::ShowMessage(kUnwritable);
+        ShowRefusal(UnstorableText{});
         return;
     }
     const LineStatus status = EditLine(table_, view_.CurrentIndex(), kind, k, *edited, dialog.WholeList());
@@ -115,8 +117,8 @@ void InvoiceCommands::EditLineOf(LineKind kind) {
 void InvoiceCommands::ShowReport(LineKind kind) {
     const zemb& item = view_.Current();
     const int k = view_.CurrentLine(kind);
-    if (!HasLine(item, kind, k)) {
-        ShowRefusal(LineStatus::NoLine);
+    if (const LineStatus status = CheckLine(item, kind, k); status != LineStatus::Done) {
+        ShowRefusal(status);
         return;
     }
     const nakladnye& line = LinesOf(item, kind).lines[k];

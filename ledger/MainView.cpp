@@ -134,7 +134,7 @@ QPlainTextEdit* MainView::NoteMemo(LineKind kind) const {
 }
 
 std::optional<QString> MainView::ListCell(int col, int row) const {
-    if (row < 1 || row > std::max(table_.itemCount, 1) || col < 0 || col > 6) {
+    if (row < 1 || row > std::max(table_.itemCount(), 1) || col < 0 || col > 6) {
         return std::nullopt;
     }
     const zemb& item = table_[row - 1];
@@ -157,7 +157,7 @@ std::optional<QString> MainView::ListCell(int col, int row) const {
 }
 
 void MainView::RefreshList() {
-    const int count = table_.itemCount;
+    const int count = table_.itemCount();
     widgets_.list->SetRowCount(count == 0 ? 2 : count + 1);
     // Rewrites rows 1 .. max(itemCount, 1) at once; the grid asks ListCell for the rows it shows,
     // so a refresh costs the same at 1 position as at 1500.

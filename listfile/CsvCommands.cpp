@@ -2,6 +2,7 @@
 
 #include "ledger/GoodsTable.h"
 #include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "listfile/CsvImport.h"
 #include "listfile/ListCsv.h"
 #include "listfile/TFImportCsv.h"
@@ -13,27 +14,20 @@
 
 namespace {
 
-const char* const kCannotCreate = "Файл не удается создать... :(";
-const char* const kCannotOpen = "Файл не удается открыть... :(";
-const char* const kListFull = "Список полон: 1500 позиций. :-((";
-const char* const kTooLarge = "Файл слишком большой: в нем больше 10000 строк или 16 МБ... :(";
-const char* const kNotText = "Это не текст CSV: в файле есть нулевые байты (двоичный файл или UTF-16)... :(";
-const char* const kEmpty = "В файле нет ни одной строки для списка... :(";
-
 const char* Refusal(ImportError error) {
     switch (error) {
     case ImportError::TooLarge:
-        return kTooLarge;
+        return texts::kCsvTooLarge;
     case ImportError::NotText:
-        return kNotText;
+        return texts::kCsvNotText;
     case ImportError::Empty:
-        return kEmpty;
+        return texts::kCsvEmpty;
     case ImportError::None:
     case ImportError::CannotOpen:
     case ImportError::CannotRead:
         break;
     }
-    return kCannotOpen;
+    return texts::kCannotOpenFile;
 }
 
 } // namespace
@@ -58,20 +52,20 @@ void CsvCommands::NExportCsvClick() {
     }
     const CsvForm form = ExportCsvFile->ChosenFilter() == 0 ? CsvForm::Excel : CsvForm::Plain;
     if (SaveListCsv(*chosen, table_, form) != ListError::None) {
-        toolkit::ShowMessage(kCannotCreate);
+        toolkit::ShowMessage(texts::kCannotCreateFile);
     }
 }
 
 void CsvCommands::NImportCsvClick() {
     if (table_.IsFull()) {
-        toolkit::ShowMessage(kListFull);
+        toolkit::ShowMessage(texts::kListFull);
         return;
     }
     const std::optional<QString> chosen = ImportCsvFile->Execute();
     if (!chosen) {
         return;
     }
-    const CsvImport import = ReadCsvImport(*chosen, kMaxItems - table_.itemCount);
+    const CsvImport import = ReadCsvImport(*chosen, kMaxItems - table_.itemCount());
     if (import.error != ImportError::None) {
         toolkit::ShowMessage(Refusal(import.error));
         return;
@@ -84,7 +78,7 @@ void CsvCommands::NImportCsvClick() {
         return;
     }
     if (AppendImported(table_, import) != AppendStatus::Appended) {
-        toolkit::ShowMessage(kListFull);
+        toolkit::ShowMessage(texts::kListFull);
         return;
     }
     view_.RefreshList();

@@ -407,20 +407,18 @@ CsvImport ReadCsvImport(const QString& path, int room) {
 }
 
 AppendStatus AppendImported(GoodsTable& table, const CsvImport& import) {
-    if (import.adding > kMaxItems - table.itemCount) {
+    if (import.adding > kMaxItems - table.itemCount()) {
         return AppendStatus::NoRoom;
     }
     // Every record beyond the positions in use is empty: only the name and the figures need writing.
-    int at = table.itemCount;
     for (const ImportRow& row : import.rows) {
         if (row.verdict != ImportVerdict::Add) {
             continue;
         }
-        zemb& item = table[at++];
+        zemb& item = *table.Append();
         item.name = row.stored;
         item.monthStart = row.monthStart;
         item.sales = row.sales;
     }
-    table.itemCount = at;
     return AppendStatus::Appended;
 }

@@ -104,4 +104,4 @@ enum class AppendStatus { Appended, NoRoom };
 
 // Appends the rows marked Add, in order, after the positions in use, in one step: all of them, or none when the
 // list has no longer room for them all.
-AppendStatus AppendImported(GoodsTable& table, const CsvImport& import);
+[[nodiscard]] AppendStatus AppendImported(GoodsTable& table, const CsvImport& import);

@@ -2,6 +2,7 @@
 
 #include "ledger/GoodsTable.h"
 #include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "listfile/ListFile.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Messages.h"
@@ -9,6 +10,17 @@
 #include <QFileInfo>
 
 #include <utility>
+
+namespace {
+
+enum class Direction { Reading, Writing };
+
+// Every refusal of the file commands is told here: one message per direction, whatever the reason.
+void ShowRefusal(Direction direction, ListError) {
+    toolkit::ShowMessage(direction == Direction::Reading ? texts::kCannotOpenFile : texts::kCannotCreateFile);
+}
+
+} // namespace
 
 FileCommands::FileCommands(GoodsTable& table, MainView& view, Windows windows)
     : table_(table), view_(view), windows_(std::move(windows)) {}
@@ -37,7 +49,7 @@ void FileCommands::OpenChosenFile(const QString& path, const std::function<void(
         if (refused) {
             refused(error);
         }
-        toolkit::ShowMessage("Файл не удается открыть... :(");
+        ShowRefusal(Direction::Reading, error);
         // Only a file changed by another program while it was read leaves the list changed (empty).
         if (error == ListError::ChangedWhileRead) {
             view_.RefreshList();
@@ -52,14 +64,13 @@ void FileCommands::OpenChosenFile(const QString& path, const std::function<void(
     windows_.refillEditWindow();
     // The list opens all the same: the user is only told that two copies may save over each other.
     if (!lock_.Take(currentFileName)) {
-        toolkit::ShowMessage(QString::fromUtf8("Список %1 уже открыт в другом окне программы")
-                                 .arg(QFileInfo(currentFileName).fileName()));
+        toolkit::ShowMessage(QString::fromUtf8(texts::kListOpenElsewhere).arg(QFileInfo(currentFileName).fileName()));
     }
 }
 
 void FileCommands::BSaveClick() {
-    if (SaveListFile(currentFileName, table_) != ListError::None) {
-        toolkit::ShowMessage("Файл не удается создать... :(");
+    if (const ListError error = SaveListFile(currentFileName, table_); error != ListError::None) {
+        ShowRefusal(Direction::Writing, error);
         return;
     }
     // The list is now open under the name it was saved as.

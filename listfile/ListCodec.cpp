@@ -220,8 +220,8 @@ public:
         return true;
     }
     bool FillPosition(zemb& item) {
-        const int32_t receiptsBefore = std::clamp(item.receiptCount, 0, kMaxLines);
-        const int32_t dispatchesBefore = std::clamp(item.dispatchCount, 0, kMaxLines);
+        const int32_t receiptsBefore = item.receiptCount;
+        const int32_t dispatchesBefore = item.dispatchCount;
         if (!Text(&item.name)) {
             return false;
         }
@@ -294,10 +294,8 @@ ListError FillList(QByteArrayView bytes, GoodsTable& into, int32_t& count, int32
 } // namespace
 
 ListError CheckCounts(const GoodsTable& table) {
-    if (table.itemCount < 0 || table.itemCount > kMaxItems) {
-        return ListError::TableOutOfRange;
-    }
-    for (int i = 0; i < table.itemCount; ++i) {
+    // The table keeps its own count in range; the line counts are the records' own fields.
+    for (int i = 0; i < table.itemCount(); ++i) {
         if (!LineCountFits(table[i].receiptCount) || !LineCountFits(table[i].dispatchCount)) {
             return ListError::TableOutOfRange;
         }
@@ -310,7 +308,7 @@ ListError MeasureList(const GoodsTable& table, qsizetype& size) {
         return error;
     }
     size = kIntSize;
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         const zemb& item = table[i];
         size += TextFieldSize(item.name) + kPositionFigures + LinesSize(item.receipts, item.receiptCount) +
                 LinesSize(item.dispatches, item.dispatchCount);
@@ -324,8 +322,8 @@ ListError StreamList(const GoodsTable& table, std::span<char> chunk, const std::
     if (!writer.Room(kIntSize)) {
         return writer.Error();
     }
-    writer.Int(table.itemCount);
-    for (int i = 0; i < table.itemCount; ++i) {
+    writer.Int(table.itemCount());
+    for (int i = 0; i < table.itemCount(); ++i) {
         if (!writer.Position(table[i])) {
             return writer.Error();
         }
@@ -356,7 +354,7 @@ EncodedList EncodeList(const GoodsTable& table) {
 }
 
 ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
-    const int32_t before = std::clamp(into.itemCount, 0, kMaxItems);
+    const int32_t before = into.itemCount();
     int32_t count = 0;
     if (!bytes.isEmpty()) {
         // An empty list can be given back at any moment, so a file read into one needs no check of its own
@@ -371,7 +369,7 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
             for (int i = 0; i < std::max(before, reached); ++i) {
                 EmptyWhole(into[i]);
             }
-            into.itemCount = 0;
+            into.SetItemCount(0);
             // A file that was checked whole and now fails was changed by another program meanwhile; the old
             // list cannot come back, so the table is left an empty one.
             return before > 0 ? ListError::ChangedWhileRead : error;
@@ -380,7 +378,7 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
     for (int i = count; i < before; ++i) {
         EmptyWhole(into[i]);
     }
-    into.itemCount = count;
+    into.SetItemCount(count);
     if (count < before) {
         into.ReleaseUnused();
     }

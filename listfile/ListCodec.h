@@ -21,18 +21,18 @@ inline constexpr qsizetype kMaxListFileSize =
 // The smallest piece StreamList can build: the largest single field, a text of 255 bytes with its length.
 inline constexpr qsizetype kMinEncodeChunk = 4 + kMaxTextField;
 
-struct EncodedList {
+struct [[nodiscard]] EncodedList {
     QByteArray bytes;
     ListError error = ListError::None;
 };
 
 // A complete new table, or no table and the reason.
-struct DecodedList {
+struct [[nodiscard]] DecodedList {
     std::unique_ptr<GoodsTable> table;
     ListError error = ListError::None;
 };
 
-// TableOutOfRange when the position count or a line count of a position in use is out of range: every
+// TableOutOfRange when a line count of a position in use is out of range: every
 // other table can be written (StreamList may still find a text it cannot write whole).
 ListError CheckCounts(const GoodsTable& table);
 // The exact size of the table's file, or why CheckCounts refuses it.

@@ -5,10 +5,13 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -95,26 +98,11 @@ private:
     qsizetype at_ = 0;
 };
 
-} // namespace
-
-QByteArray EncodeListCsv(const GoodsTable& table, CsvForm form) {
-    QByteArray out;
-    CsvWriter writer(out, form == CsvForm::Excel ? ';' : ',');
-    writer.Reserve(kMaxRecord * (table.itemCount + 1));
-    if (form == CsvForm::Excel) {
-        writer.Raw(kBom);
-    }
-    writer.Utf8("№");
-    for (const char* header : {kCsvNameHeader, "В наличии", kCsvOpeningHeader, "Продано", "Получено", "Отписано"}) {
-        writer.Separator();
-        writer.Utf8(header);
-    }
-    for (int d = 1; d <= kDays; ++d) {
-        writer.Separator();
-        writer.Number(d);
-    }
-    writer.EndRecord();
-    for (int i = 0; i < table.itemCount; ++i) {
+// Positions first .. last - 1 as records, after what `out` holds.
+void AppendRecords(QByteArray& out, const GoodsTable& table, int first, int last, char separator) {
+    CsvWriter writer(out, separator);
+    writer.Reserve(kMaxRecord * (last - first));
+    for (int i = first; i < last; ++i) {
         const zemb& item = table[i];
         writer.Reserve(kMaxRecord);
         writer.Number(i + 1);
@@ -136,6 +124,58 @@ QByteArray EncodeListCsv(const GoodsTable& table, CsvForm form) {
         writer.EndRecord();
     }
     writer.Done();
+}
+
+// A long list is encoded in parts side by side: the export writes about a megabyte, and encoding it on one core
+// takes longer than writing it to disk. Each part reads the table only.
+constexpr int kRowsPerPart = 256;
+constexpr int kMaxParts = 4;
+
+} // namespace
+
+QByteArray EncodeListCsv(const GoodsTable& table, CsvForm form) {
+    const char separator = form == CsvForm::Excel ? ';' : ',';
+    QByteArray out;
+    {
+        CsvWriter writer(out, separator);
+        writer.Reserve(kMaxRecord);
+        if (form == CsvForm::Excel) {
+            writer.Raw(kBom);
+        }
+        writer.Utf8("№");
+        for (const char* header : {kCsvNameHeader, "В наличии", kCsvOpeningHeader, "Продано", "Получено", "Отписано"}) {
+            writer.Separator();
+            writer.Utf8(header);
+        }
+        for (int d = 1; d <= kDays; ++d) {
+            writer.Separator();
+            writer.Number(d);
+        }
+        writer.EndRecord();
+        writer.Done();
+    }
+    const int count = table.itemCount();
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int parts = std::clamp(std::min(count / kRowsPerPart, cores), 1, kMaxParts);
+    std::vector<QByteArray> pieces(static_cast<size_t>(parts));
+    {
+        std::vector<std::jthread> helpers;
+        const auto bound = [count, parts](int part) { return static_cast<int>(int64_t{count} * part / parts); };
+        for (int part = 1; part < parts; ++part) {
+            helpers.emplace_back([&table, &pieces, part, bound, separator] {
+                AppendRecords(pieces[static_cast<size_t>(part)], table, bound(part), bound(part + 1), separator);
+            });
+        }
+        AppendRecords(pieces[0], table, 0, bound(1), separator);
+    }
+    qsizetype size = out.size();
+    for (const QByteArray& piece : pieces) {
+        size += piece.size();
+    }
+    out.reserve(size);
+    for (const QByteArray& piece : pieces) {
+        out.append(piece);
+    }
     return out;
 }
 

@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,9 +28,13 @@ ListLock::~ListLock() {
 }
 
 QString ListLock::LockPath(const QString& path) {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        folder = QDir::tempPath();
+    // The session's runtime folder is the user's own and goes at log-out; without one, a folder of the user's
+    // own in the temporary folder (asking Qt would print a warning each time).
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        folder = QDir::tempPath() + QStringLiteral("/mirval-%1").arg(::getuid());
+        const QByteArray name = QFile::encodeName(folder);
+        ::mkdir(name.constData(), 0700);
     }
     const QByteArray key = QCryptographicHash::hash(FullPath(path).toUtf8(), QCryptographicHash::Sha256).toHex();
     return folder + QStringLiteral("/mirval-") + QString::fromLatin1(key.left(32)) + QStringLiteral(".lock");

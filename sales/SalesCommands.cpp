@@ -1,6 +1,7 @@
 #include "sales/SalesCommands.h"
 
 #include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "sales/SalesOps.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/Messages.h"
@@ -11,15 +12,49 @@
 #include <QWidget>
 
 #include <utility>
+#include <variant>
+
+// The sales commands whose refusals are told: each says an empty list in words of its own.
+enum class SalesCommands::Command { StoreSale, ClearDay, DayReport, ZeroOpenings, NewMonth };
 
 namespace {
 
 // "12е число": the day with no space before the letter.
 QString DayText(int day) {
-    return QString::number(day) + QString::fromUtf8("е число");
+    return QString::number(day) + QString::fromUtf8(texts::kDaySuffix);
+}
+
+QString EmptyListText(SalesCommands::Command command) {
+    using Command = SalesCommands::Command;
+    switch (command) {
+    case Command::StoreSale:
+        return QString::fromUtf8(texts::kNoGoodsChosen);
+    case Command::ClearDay:
+        return QString::fromUtf8(texts::kNothingToDelete);
+    case Command::DayReport:
+        return QString::fromUtf8(texts::kNoOperation);
+    case Command::ZeroOpenings:
+        return QString::fromUtf8(texts::kZeroOpeningsEmpty);
+    case Command::NewMonth:
+        break;
+    }
+    return QString::fromUtf8(texts::kNewMonthEmpty);
 }
 
 } // namespace
+
+// Every refusal of the sales commands is told here, from what the table operation or its check gave.
+void SalesCommands::ShowRefusal(Command command, Status status) const {
+    const bool noSales = std::holds_alternative<DayReportStatus>(status) &&
+                         std::get<DayReportStatus>(status) == DayReportStatus::NoSales;
+    if (noSales) {
+        const int day = view_.CurrentDay();
+        toolkit::ShowMessage(QString::fromUtf8(texts::kNoSalesOnDay[0]) + DayText(day) +
+                             QString::fromUtf8(texts::kNoSalesOnDay[1]));
+        return;
+    }
+    toolkit::ShowMessage(EmptyListText(command));
+}
 
 SalesCommands::SalesCommands(GoodsTable& table, MainView& view, Panel panel, Windows windows)
     : table_(table), view_(view), panel_(panel), windows_(std::move(windows)) {}
@@ -59,6 +94,9 @@ void SalesCommands::N40Click() {
     ShowSalesPanel(true);
     // With an empty list this shows the empty record of row 1, as every view does.
     view_.ShowSaleEntry();
+    // The quantity is what comes next: the keys go into it, over what it shows.
+    panel_.value->setFocus(Qt::OtherFocusReason);
+    panel_.value->selectAll();
 }
 
 void SalesCommands::BitBtn1Click() {
@@ -66,9 +104,9 @@ void SalesCommands::BitBtn1Click() {
 }
 
 void SalesCommands::BitBtn2Click() {
-    if (StoreSale(table_, view_.CurrentIndex(), view_.CurrentDay(), panel_.value->Value()) ==
-        SalesStatus::NoPositions) {
-        toolkit::ShowMessage("Не выбран товар :-((");
+    if (const SalesStatus status = StoreSale(table_, view_.CurrentIndex(), view_.CurrentDay(), panel_.value->Value());
+        status != SalesStatus::Done) {
+        ShowRefusal(Command::StoreSale, status);
         return;
     }
     view_.RefreshList();
@@ -76,15 +114,19 @@ void SalesCommands::BitBtn2Click() {
 }
 
 void SalesCommands::NDelProdagiClick() {
-    if (table_.itemCount == 0) {
-        toolkit::ShowMessage("Нечего удалять... :-((");
+    if (const SalesStatus status = CheckPositions(table_); status != SalesStatus::Done) {
+        ShowRefusal(Command::ClearDay, status);
         return;
     }
     const int day = view_.CurrentDay();
-    if (!windows_.confirm(QString::fromUtf8("Действительно удалить ВСЕ продажи за ") + DayText(day) + "?")) {
+    if (!windows_.confirm(QString::fromUtf8(texts::kClearDayQuestion[0]) + DayText(day) +
+                          QString::fromUtf8(texts::kClearDayQuestion[1]))) {
         return;
     }
-    ClearDay(table_, day);
+    if (const SalesStatus status = ClearDay(table_, day); status != SalesStatus::Done) {
+        ShowRefusal(Command::ClearDay, status);
+        return;
+    }
     view_.RefreshList();
     view_.RefreshCurrent();
 }
@@ -93,13 +135,14 @@ void SalesCommands::NOtchetClick() {
     const int day = view_.CurrentDay();
     const DayReport report = MakeDayReport(table_, day);
     if (report.status == DayReportStatus::NoPositions) {
-        toolkit::ShowMessage("Операция не возможна... :-((");
+        ShowRefusal(Command::DayReport, report.status);
         return;
     }
     TFOtchDey& window = *windows_.dayReport;
     window.Fill(day, table_, report.rows);
+    // The report shows its caption and rows even when it finds nothing to show them for.
     if (report.status == DayReportStatus::NoSales) {
-        toolkit::ShowMessage(QString::fromUtf8("За ") + DayText(day) + QString::fromUtf8(" продаж не найдено!"));
+        ShowRefusal(Command::DayReport, report.status);
         return;
     }
     if (toolkit::ShowModal(window) != toolkit::ModalResult::Cancel) {
@@ -119,33 +162,34 @@ void SalesCommands::NOtchetClick() {
 // A command over the whole month: refused on an empty list, asked first, answered with its own message when
 // declined. Afterwards the edit-position window is refilled, since it would otherwise write the old opening back.
 struct SalesCommands::MonthCommand {
-    const char* empty;
+    Command command;
     const char* question;
     const char* declined;
     SalesStatus (*run)(GoodsTable&);
 };
 
 void SalesCommands::RunMonthCommand(const MonthCommand& command) {
-    if (table_.itemCount == 0) {
-        toolkit::ShowMessage(command.empty);
+    if (const SalesStatus status = CheckPositions(table_); status != SalesStatus::Done) {
+        ShowRefusal(command.command, status);
         return;
     }
     if (!windows_.confirm(QString::fromUtf8(command.question))) {
         toolkit::ShowMessage(command.declined);
         return;
     }
-    command.run(table_);
+    if (const SalesStatus status = command.run(table_); status != SalesStatus::Done) {
+        ShowRefusal(command.command, status);
+        return;
+    }
     view_.RefreshList();
     view_.RefreshCurrent();
     windows_.refillEditWindow();
 }
 
 void SalesCommands::NObnOstMesClick() {
-    RunMonthCommand({"А нету позиций, что не видишь? :-)", "Обнуление остатков на начало месяца по всему списку...",
-                     "Ну как хочешь... :-)", ZeroOpenings});
+    RunMonthCommand({Command::ZeroOpenings, texts::kZeroOpeningsQuestion, texts::kZeroOpeningsDeclined, ZeroOpenings});
 }
 
 void SalesCommands::NNewMesClick() {
-    RunMonthCommand({"Списка-то нет! :-((", "Вы уверены, что стоит начать новый месяц?", "О! Правильное решение! :-))",
-                     StartNewMonth});
+    RunMonthCommand({Command::NewMonth, texts::kNewMonthQuestion, texts::kNewMonthDeclined, StartNewMonth});
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "sales/SalesOps.h"
 #include "toolkit/LazyWindow.h"
 
 #include <QString>
 
 #include <functional>
+#include <variant>
 
-class GoodsTable;
 class MainView;
 class QWidget;
 class SpinEdit;
@@ -46,8 +47,12 @@ public:
 
     bool PanelShown() const { return panelShown_; }
 
+    enum class Command;
+
 private:
+    using Status = std::variant<SalesStatus, DayReportStatus>;
     struct MonthCommand;
+    void ShowRefusal(Command command, Status status) const;
     void ShowSalesPanel(bool shown);
     void RunMonthCommand(const MonthCommand& command);
 

@@ -63,7 +63,7 @@ TEST_F(OpenAtStart, OpensTheListOnceTheSplashHasGone) {
     const int exitCode = apptest::RunMessageLoop(
         [&] {
             app.Start(U("Мой магазин/Список 1.zmb"));
-            QTimer::singleShot(1000, [&] { openDuringSplash = app.table.itemCount != 0; });
+            QTimer::singleShot(1000, [&] { openDuringSplash = app.table.itemCount() != 0; });
         },
         2600);
 
@@ -75,7 +75,7 @@ TEST_F(OpenAtStart, OpensTheListOnceTheSplashHasGone) {
     EXPECT_EQ(form.files->currentFileName, full);
     EXPECT_EQ(form.windowTitle(), Title(full));
     EXPECT_EQ(QDir::currentPath(), shopFolder);
-    ASSERT_EQ(app.table.itemCount, 1);
+    ASSERT_EQ(app.table.itemCount(), 1);
     EXPECT_EQ(form.SSpisok->Cell(1, 1), U("Соль"));
     EXPECT_EQ(form.SSpisok->Cell(3, 1), "12");
     EXPECT_EQ(QApplication::activeWindow(), &form);
@@ -102,7 +102,7 @@ TEST_P(OpenAtStartRefuses, WithTheOpenCommandsMessageAndGoesOnWithTheEmptyList) 
     app.ZEMBv2->Timer1Timer();
 
     EXPECT_EQ(messages.texts, QStringList{U(kOpenFailed)});
-    EXPECT_EQ(app.table.itemCount, 0);
+    EXPECT_EQ(app.table.itemCount(), 0);
     EXPECT_EQ(form.windowTitle(), Title("NewFile.zmb"));
     // As after a refused choice in the open dialog: a later save writes there.
     EXPECT_EQ(form.files->currentFileName, full);

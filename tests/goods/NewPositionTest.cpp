@@ -106,7 +106,7 @@ TEST_F(NewPosition, FirstUseOffersTheSearchTextUnlocked) {
         uitest::ClickButton(&d, kNo);
     });
     EXPECT_EQ(dialog.modalResult(), toolkit::ModalResult::Abort);
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(NewPosition, EnterAndEscapeDoNotCloseOnlyTheButtonsAndCloseBoxDo) {
             c.close(d);
         });
         EXPECT_EQ(dialog.modalResult(), c.result) << c.what;
-        EXPECT_EQ(table.itemCount, 0) << c.what;
+        EXPECT_EQ(table.itemCount(), 0) << c.what;
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(NewPosition, EnterPressesTheButtonThatHasTheFocus) {
             }
         });
         EXPECT_EQ(dialog.modalResult(), c.result);
-        EXPECT_EQ(table.itemCount, c.itemCount);
+        EXPECT_EQ(table.itemCount(), c.itemCount);
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(NewPosition, OkWithEmptyNumberAndNoteStoresTheReplacementsAndLocksTheNumb
         QTest::keyClicks(d.EKol, "10");
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     const zemb& p = table[0];
     EXPECT_EQ(p.name, Cp("Сахар"));
     ASSERT_EQ(p.receiptCount, 1);
@@ -235,7 +235,7 @@ TEST_F(NewPosition, OkWithEmptyNumberAndNoteStoresTheReplacementsAndLocksTheNumb
         TypeOver(d.EPrim, U("от склада"));
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(table[1].receipts[0], (nakladnye{"N-7", 10, Cp("от склада")}));
 
     // Locked on the last invoice: a third position goes in against the same number and note.
@@ -245,7 +245,7 @@ TEST_F(NewPosition, OkWithEmptyNumberAndNoteStoresTheReplacementsAndLocksTheNumb
         EXPECT_EQ(d.EPrim->text(), U("от склада"));
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 3);
+    ASSERT_EQ(table.itemCount(), 3);
     EXPECT_EQ(table[2].receipts[0], table[1].receipts[0]);
 }
 
@@ -263,7 +263,7 @@ TEST_F(NewPosition, WithoutInvoiceAddsNoReceiptAndKeepsTheInvoiceBoxes) {
         EXPECT_EQ(d.size(), QSize(455, 284));
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     EXPECT_EQ(table[0].receiptCount, 0);
     EXPECT_EQ(table[0].receipts[0], nakladnye{});
     EXPECT_EQ(ListRow(1), QStringList({"1", U("Соль"), "", "", "", "", ""}));
@@ -282,7 +282,7 @@ TEST_F(NewPosition, WithoutInvoiceAddsNoReceiptAndKeepsTheInvoiceBoxes) {
         EXPECT_TRUE(d.GroupBox4->isVisible());
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(table[1].receipts[0], (nakladnye{"N5", 7, Cp("примечание")}));
 }
 
@@ -307,12 +307,12 @@ TEST_P(NewPositionName, OnlyAnEmptyNameIsRefused) {
     });
     if (c.added) {
         EXPECT_TRUE(messages.texts.isEmpty());
-        ASSERT_EQ(table.itemCount, 2);
+        ASSERT_EQ(table.itemCount(), 2);
         EXPECT_EQ(table[1].name, Cp(c.name));
         EXPECT_EQ(dialog.ENak->text(), U("Без номера"));
     } else {
         EXPECT_EQ(messages.texts, QStringList{U("Позиции без наименования не может быть!")});
-        EXPECT_EQ(table.itemCount, 1);
+        EXPECT_EQ(table.itemCount(), 1);
         EXPECT_TRUE(table[1].IsEmpty());
         EXPECT_EQ(form.SSpisok->RowCount(), 2);
         // The number box stays empty, so the next opening is unlocked again.
@@ -345,7 +345,7 @@ TEST_P(NewPositionQuantity, StoresTheWholeNumberTyped) {
         QTest::keyClicks(d.EKol, c.typed);
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     EXPECT_EQ(table[0].receipts[0].quantity, c.stored);
     EXPECT_EQ(form.SSpisok->Cell(2, 1), c.stockCell);
     EXPECT_EQ(form.SSpisok->Cell(5, 1), c.stockCell);
@@ -379,7 +379,7 @@ TEST_F(NewPosition, CurrentRowStaysWhenAddingToAListOfFive) {
     form.SSpisok->SetRow(2);
     uitest::TypeText(form.EPoisk, U("Новая"));
     RunNew([&](TFNewPoz& d) { uitest::ClickButton(&d, kOk); });
-    ASSERT_EQ(table.itemCount, 6);
+    ASSERT_EQ(table.itemCount(), 6);
     EXPECT_EQ(form.SSpisok->RowCount(), 7);
     EXPECT_EQ(form.SSpisok->Row(), 2);
     EXPECT_EQ(form.SSpisok->Cell(1, 6), U("Новая"));
@@ -414,7 +414,7 @@ TEST_F(NewPosition, AddFromListTakesTheNameCellAsShownWithTypedText) {
         EXPECT_EQ(d.EName->text(), U("Чай зелёный"));
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 3);
+    ASSERT_EQ(table.itemCount(), 3);
     EXPECT_EQ(table[2].name, Cp("Чай зелёный"));
     // The refresh puts the stored name back into the edited cell.
     EXPECT_EQ(grid.Cell(1, 2), "b");
@@ -428,7 +428,7 @@ TEST_F(NewPosition, FullTableRefusesBeforeTheDialogOpens) {
     Refresh();
     uitest::TypeText(form.EPoisk, U("Последняя"));
     RunNew([&](TFNewPoz& d) { uitest::ClickButton(&d, kOk); });
-    ASSERT_EQ(table.itemCount, kMaxItems);
+    ASSERT_EQ(table.itemCount(), kMaxItems);
     EXPECT_EQ(table[kMaxItems - 1].name, Cp("Последняя"));
     EXPECT_EQ(form.SSpisok->RowCount(), kMaxItems + 1);
     EXPECT_TRUE(messages.texts.isEmpty());
@@ -445,7 +445,7 @@ TEST_F(NewPosition, FullTableRefusesBeforeTheDialogOpens) {
     uitest::ClearModalSteps();
     EXPECT_FALSE(dialogOpened);
     EXPECT_EQ(messages.texts, QStringList{U("Список полон: 1500 позиций. :-((")});
-    EXPECT_EQ(table.itemCount, kMaxItems);
+    EXPECT_EQ(table.itemCount(), kMaxItems);
 }
 
 TEST_F(NewPosition, TextBoxesKeepToWhatTheListCanHold) {
@@ -469,7 +469,7 @@ TEST_F(NewPosition, SearchTextWithACharacterTheListCannotHoldIsRefused) {
         uitest::ClickButton(&d, kOk);
     });
     EXPECT_EQ(messages.texts, QStringList{U("В тексте есть символ, который в список не записать... :-((")});
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
 }
 
 } // namespace

@@ -234,7 +234,7 @@ TEST_F(LastReceipt, AReceiptLineIsOfferedToTheNewPositionDialogADispatchIsNot) {
 
 TEST_F(LastReceipt, ANewPositionsReceiptIsOfferedToTheNewInvoiceDialog) {
     NewPosition("Сахар", "", "");
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     EXPECT_EQ(newPost.EName->text(), U("Без номера"));
     EXPECT_EQ(newPost.EPrim->text(), U("Нет"));
     Press(Qt::Key_T, [&](QWidget*) {
@@ -249,7 +249,7 @@ TEST_F(LastReceipt, ANewPositionsReceiptIsOfferedToTheNewInvoiceDialog) {
         QTest::mouseClick(newPoz.ChInd, Qt::LeftButton);
         uitest::ClickButton(&newPoz, kOk);
     });
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(newPost.EName->text(), U("Без номера"));
 }
 

@@ -187,7 +187,7 @@ TEST_F(CsvCommandsTest, PreviewShowsEveryRowAndAddAppendsTheValidOnesAtTheEnd) {
     });
 
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join('\n').toStdString();
-    ASSERT_EQ(table.itemCount, 3);
+    ASSERT_EQ(table.itemCount(), 3);
     EXPECT_EQ(Name(0), "Соль");
     EXPECT_EQ(table[0].receiptCount, 1);
     EXPECT_EQ(Name(1), "Хлеб");
@@ -227,7 +227,7 @@ TEST_P(PreviewLeftBy, ChangesNothing) {
         }
     });
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(table.itemCount, 1);
+    EXPECT_EQ(table.itemCount(), 1);
     EXPECT_TRUE(table[1].IsEmpty());
 }
 
@@ -250,7 +250,7 @@ TEST_F(CsvCommandsTest, PreviewIsWorkedByKeyboard) {
         EXPECT_EQ(QApplication::focusWidget(), preview.BDobavit);
         QTest::keyClick(preview.windowHandle(), Qt::Key_Return);
     });
-    ASSERT_EQ(table.itemCount, 3);
+    ASSERT_EQ(table.itemCount(), 3);
     EXPECT_EQ(Name(2), "Мёд");
     EXPECT_EQ(table[2].monthStart, 3);
 }
@@ -264,7 +264,7 @@ TEST_F(CsvCommandsTest, NothingToAddLeavesOnlyCancel) {
         EXPECT_EQ(QApplication::focusWidget(), preview.BOtmena);
         QTest::keyClick(preview.windowHandle(), Qt::Key_Return);
     });
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
 }
 
 TEST_F(CsvCommandsTest, RowsBeyondTheListsRoomAreRefusedByName) {
@@ -282,7 +282,7 @@ TEST_F(CsvCommandsTest, RowsBeyondTheListsRoomAreRefusedByName) {
                   (QStringList{"1501", U("нет: в списке больше нет места (1500 позиций)"), U("Товар 1501"), ""}));
         uitest::ClickButton(&preview, U("Добавить"));
     });
-    ASSERT_EQ(table.itemCount, kMaxItems);
+    ASSERT_EQ(table.itemCount(), kMaxItems);
     EXPECT_EQ(Name(kMaxItems - 1), "Товар 1500");
 }
 
@@ -303,7 +303,7 @@ TEST_P(ImportRefuses, WithAMessageAndNoPreview) {
     const QString path = GetParam().bytes == "-" ? Path("missing.csv") : Write("Товары.csv", GetParam().bytes);
     Import(path);
     EXPECT_EQ(messages.texts, QStringList{U(GetParam().message)});
-    EXPECT_EQ(table.itemCount, 1);
+    EXPECT_EQ(table.itemCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 TEST_F(CsvCommandsTest, FullListIsRefusedBeforeAnyDialog) {
-    table.itemCount = kMaxItems;
+    table.SetItemCount(kMaxItems);
     form.menus->NImportCsv->trigger();
     EXPECT_EQ(messages.texts, QStringList{U("Список полон: 1500 позиций. :-((")});
 }

@@ -257,7 +257,7 @@ TEST(CsvImport, ValidRowsAreAppendedAfterThePositionsInUse) {
 
     ASSERT_EQ(AppendImported(table, import), AppendStatus::Appended);
 
-    ASSERT_EQ(table.itemCount, 3);
+    ASSERT_EQ(table.itemCount(), 3);
     EXPECT_EQ(table[0].name, toolkit::ToCp1251(U("Старый")).value());
     EXPECT_EQ(table[0].receiptCount, 1);
     EXPECT_EQ(table[1].name, toolkit::ToCp1251(U("Хлеб")).value());
@@ -272,9 +272,9 @@ TEST(CsvImport, ValidRowsAreAppendedAfterThePositionsInUse) {
 TEST(CsvImport, AppendsNothingWhenTheListHasNoLongerRoomForEveryRow) {
     GoodsTable table;
     const CsvImport import = ParseCsvImport(ManyRows(3), kMaxItems);
-    table.itemCount = kMaxItems - 2;
+    table.SetItemCount(kMaxItems - 2);
     EXPECT_EQ(AppendImported(table, import), AppendStatus::NoRoom);
-    EXPECT_EQ(table.itemCount, kMaxItems - 2);
+    EXPECT_EQ(table.itemCount(), kMaxItems - 2);
     EXPECT_TRUE(table[kMaxItems - 2].IsEmpty());
 }
 
@@ -293,7 +293,7 @@ TEST_P(CorpusRoundTrip, GivesTheSameNamesOpeningsAndSales) {
         const GoodsTable& original = *list.table;
 
         const CsvImport import = ParseCsvImport(EncodeListCsv(original, GetParam()), kMaxItems);
-        if (original.itemCount == 0) {
+        if (original.itemCount() == 0) {
             EXPECT_EQ(import.error, ImportError::Empty);
             continue;
         }
@@ -301,8 +301,8 @@ TEST_P(CorpusRoundTrip, GivesTheSameNamesOpeningsAndSales) {
         EXPECT_TRUE(import.byName);
         GoodsTable imported;
         ASSERT_EQ(AppendImported(imported, import), AppendStatus::Appended);
-        ASSERT_EQ(imported.itemCount, original.itemCount);
-        for (int i = 0; i < original.itemCount; ++i) {
+        ASSERT_EQ(imported.itemCount(), original.itemCount());
+        for (int i = 0; i < original.itemCount(); ++i) {
             EXPECT_EQ(imported[i].name, original[i].name) << i;
             EXPECT_EQ(imported[i].monthStart, original[i].monthStart) << i;
             EXPECT_EQ(imported[i].sales, original[i].sales) << i;
@@ -323,14 +323,14 @@ TEST_P(CorpusRoundTrip, KeepsEveryCharacterANameMayHold) {
     original[1].name = every.substr(128);
     original[2].name = " ;,\"\" ";
     original[3].name = "\"";
-    original.itemCount = 4;
+    original.SetItemCount(4);
     original[3].monthStart = INT32_MIN;
     original[3].sales[30] = INT32_MAX;
 
     const CsvImport import = ParseCsvImport(EncodeListCsv(original, GetParam()), kMaxItems);
     GoodsTable imported;
     ASSERT_EQ(AppendImported(imported, import), AppendStatus::Appended);
-    ASSERT_EQ(imported.itemCount, 4);
+    ASSERT_EQ(imported.itemCount(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(imported[i].name, original[i].name) << i;
         EXPECT_EQ(imported[i].monthStart, original[i].monthStart) << i;

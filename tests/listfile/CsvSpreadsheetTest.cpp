@@ -86,7 +86,7 @@ Sheet Expected(const GoodsTable& table) {
         header << "#" + QString::number(d);
     }
     sheet.push_back(header);
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         const zemb& item = table[i];
         QStringList row = {"#" + QString::number(i + 1), toolkit::FromCp1251(item.name)};
         for (const int32_t figure :
@@ -132,7 +132,7 @@ TEST_P(SpreadsheetReads, TheListsTextsAndNumbers) {
         .Sale(15, 2147483647);
     table[3].name = std::string(kMaxTextBytes, '\xDF');
     table[3].monthStart = 255;
-    table.itemCount = 4;
+    table.SetItemCount(4);
     const QString csv = dir.filePath(QStringLiteral("Товары.csv"));
     ASSERT_EQ(SaveListCsv(csv, table, GetParam().form), ListError::None);
 

@@ -38,7 +38,7 @@ const char* const kSaveFailed = "Файл не удается создать... 
 // A list of `count` positions; position i has i + 1 receipt lines and one dispatch line.
 QByteArray ListOf(int count, const std::string& prefix) {
     GoodsTable table;
-    table.itemCount = count;
+    table.SetItemCount(count);
     for (int i = 0; i < count; ++i) {
         zemb& item = table[i];
         item.name = prefix + std::to_string(i + 1);
@@ -104,7 +104,7 @@ TEST_F(FileCommands, OpenShowsTheListInTheGridsAndTheTitle) {
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_EQ(form.files->currentFileName, path);
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
-    ASSERT_EQ(table.itemCount, 3);
+    ASSERT_EQ(table.itemCount(), 3);
     EXPECT_EQ(table[2].name, "\xD1\xEE\xEA 3");
     EXPECT_EQ(table[2].receipts[2], (nakladnye{"R3", 5, "receipt note"}));
 
@@ -149,7 +149,7 @@ TEST_P(OpenRefuses, KeepingTheListGridsAndTitle) {
     const QString good = Path("good.zmb");
     WriteFile(good, ListOf(2, "Item "));
     Open(good);
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     const QByteArray listBefore = EncodeList(table).bytes;
     const QStringList gridsBefore = AllGrids();
 
@@ -169,7 +169,7 @@ TEST_P(OpenRefuses, KeepingTheListGridsAndTitle) {
 
     EXPECT_EQ(messages.texts, QStringList{U(kOpenFailed)});
     EXPECT_EQ(EncodeList(table).bytes, listBefore);
-    for (int i = table.itemCount; i < kMaxItems; ++i) {
+    for (int i = table.itemCount(); i < kMaxItems; ++i) {
         ASSERT_TRUE(table[i].IsEmpty()) << i;
     }
     EXPECT_EQ(AllGrids(), gridsBefore);
@@ -195,8 +195,8 @@ TEST_F(FileCommands, OpeningTheListAgainHoldsNoMoreMemory) {
     QByteArray bytes;
     {
         GoodsTable big;
-        big.itemCount = 100;
-        for (int i = 0; i < big.itemCount; ++i) {
+        big.SetItemCount(100);
+        for (int i = 0; i < big.itemCount(); ++i) {
             big[i].name = std::string(255, 'a');
             big[i].receiptCount = kMaxLines;
             big[i].dispatchCount = kMaxLines;
@@ -209,12 +209,12 @@ TEST_F(FileCommands, OpeningTheListAgainHoldsNoMoreMemory) {
     }
     WriteFile(path, bytes);
     Open(path);
-    ASSERT_EQ(table.itemCount, 100);
+    ASSERT_EQ(table.itemCount(), 100);
     const size_t afterFirst = HeapBytesInUse();
     Open(path);
     Open(path);
     EXPECT_TRUE(messages.texts.isEmpty());
-    ASSERT_EQ(table.itemCount, 100);
+    ASSERT_EQ(table.itemCount(), 100);
     // Far less than the list itself, which a second table would hold again.
     EXPECT_LT(HeapBytesInUse(), afterFirst + static_cast<size_t>(bytes.size()) / 4);
 }
@@ -226,7 +226,7 @@ TEST_F(FileCommands, SaveAfterAFailedOpenWritesToThePathThatFailed) {
     EXPECT_EQ(form.windowTitle(), TitleFor("NewFile.zmb"));
 
     table[0].name = "kept";
-    table.itemCount = 1;
+    table.SetItemCount(1);
     Save();
     EXPECT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(ReadFile(missing), EncodeList(table).bytes);
@@ -242,7 +242,7 @@ TEST_F(FileCommands, EmptyListSavesAsFourZeroBytesAndOpensAsOneEmptyRow) {
     Open(Path("two.zmb"));
     Open(path + ".zmb");
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_EQ(form.SSpisok->RowCount(), 2);
     EXPECT_EQ(form.SSpisok->Cell(0, 1), "1");
     EXPECT_EQ(form.SSpisok->Cell(1, 1), "");
@@ -261,7 +261,7 @@ class SaveAsAppends : public FileCommands, public testing::WithParamInterface<Sa
 
 TEST_P(SaveAsAppends, TheExtensionAlways) {
     table[0].name = "A";
-    table.itemCount = 1;
+    table.SetItemCount(1);
     SaveAs(Path(GetParam().chosen));
     const QString written = Path(GetParam().written);
     EXPECT_TRUE(messages.texts.isEmpty());
@@ -310,7 +310,7 @@ TEST_F(FileCommands, ShorterListAfterALongerOneLeavesTheRestEmpty) {
     Open(Path("long.zmb"));
     Open(Path("short.zmb"));
 
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(table[1].name, "Short 2");
     EXPECT_EQ(table[1].receipts[2], nakladnye{});
     for (int i = 2; i < kMaxItems; ++i) {
@@ -320,9 +320,9 @@ TEST_F(FileCommands, ShorterListAfterALongerOneLeavesTheRestEmpty) {
     EXPECT_EQ(form.SSpisok->Cell(1, 2), "Short 2");
 
     // A position added now starts from the empty record: no sales, no opening stock, no lines.
-    zemb& added = table[table.itemCount];
+    zemb& added = table[table.itemCount()];
     added.name = "New";
-    table.itemCount = 3;
+    table.SetItemCount(3);
     form.view->RefreshList();
     EXPECT_EQ(form.SSpisok->Cell(1, 3), "New");
     for (int c = 2; c <= 6; ++c) {
@@ -350,7 +350,7 @@ TEST_F(FileCommands, AListOpenInAnotherCopyOpensWithAWarning) {
     Open(path);
     EXPECT_EQ(messages.texts, QStringList{U("Список shop.zmb уже открыт в другом окне программы")});
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
-    EXPECT_EQ(table.itemCount, 2);
+    EXPECT_EQ(table.itemCount(), 2);
 
     first.kill();
     ASSERT_TRUE(first.waitForFinished());

@@ -72,7 +72,7 @@ TEST(ListCsv, LongestNamesAreWrittenWhole) {
         table[i].monthStart = INT32_MIN;
         table[i].sales.fill(INT32_MIN);
     }
-    table.itemCount = kMaxItems;
+    table.SetItemCount(kMaxItems);
     const QByteArray csv = EncodeListCsv(table, CsvForm::Excel);
     std::string ellipses;
     for (int i = 0; i < kMaxTextBytes; ++i) {

@@ -2,11 +2,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace {
 
@@ -62,24 +67,31 @@ TEST_F(ListLockTest, FollowsTheListNotItsFileOrSpelling) {
 
 // A copy that dies holds nothing: the system lets its lock go.
 TEST_F(ListLockTest, GoesWithAKilledHolder) {
-    QProcess holder;
-    // -o: only flock itself holds the lock, not the sleep it waits for.
-    holder.start(QStringLiteral("flock"),
-                 {QStringLiteral("-o"), ListLock::LockPath(list), QStringLiteral("sleep"), QStringLiteral("60")});
-    ASSERT_TRUE(holder.waitForStarted());
-    ListLock lock;
-    // flock takes the lock a moment after it starts.
-    bool heldElsewhere = false;
-    for (int i = 0; i < 200 && !heldElsewhere; ++i) {
-        heldElsewhere = !lock.Take(list);
-        if (!heldElsewhere) {
-            lock.Release();
-            QThread::msleep(10);
+    const QByteArray lockFile = QFile::encodeName(ListLock::LockPath(list));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // Only system calls in the child: it takes the lock as another copy would, says so and waits.
+        const int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT, 0600);
+        const char taken = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &taken, 1) != 1) {
+            ::_exit(1);
         }
+        ::pause();
+        ::_exit(0);
     }
-    EXPECT_TRUE(heldElsewhere);
-    holder.kill();
-    ASSERT_TRUE(holder.waitForFinished());
+    ::close(ready[1]);
+    char taken = 0;
+    ASSERT_EQ(::read(ready[0], &taken, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(taken, 'y');
+    ListLock lock;
+    EXPECT_FALSE(lock.Take(list));
+    ::kill(holder, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
     EXPECT_TRUE(lock.Take(list));
 }
 

@@ -18,7 +18,7 @@ using apptest::GridRow;
 
 class MonthCommands : public SalesWindowTest {
 protected:
-    std::vector<zemb> Positions() const { return {table.items.get(), table.items.get() + table.itemCount}; }
+    std::vector<zemb> Positions() const { return {table.items.get(), table.items.get() + table.itemCount()}; }
     QStringList ListRow(int row) const { return GridRow(*form.SSpisok, row); }
 
     // Chooses `item` with `answer` ready for its question; returns the question asked.
@@ -45,7 +45,7 @@ TEST_F(MonthCommands, AnEmptyListIsRefusedWithoutAQuestion) {
     EXPECT_EQ(messages.texts,
               QStringList({U("А нету позиций, что не видишь? :-)"), U("А нету позиций, что не видишь? :-)"),
                            U("Списка-то нет! :-(("), U("Списка-то нет! :-((")}));
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
 }
 
 struct RefusalCase {
