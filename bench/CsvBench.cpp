@@ -17,10 +17,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -103,8 +104,8 @@ void SyncedWrite(benchmark::State& state, bool fresh) {
             ::unlink(path.constData());
         }
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        const bool written = fd >= 0 && ::write(fd, sample.csv.constData(), static_cast<size_t>(sample.csv.size())) ==
-                                            sample.csv.size();
+        const bool written =
+            fd >= 0 && ::write(fd, sample.csv.constData(), static_cast<size_t>(sample.csv.size())) == sample.csv.size();
         const bool synced = written && ::fsync(fd) == 0;
         if (fd >= 0) {
             ::close(fd);
@@ -157,7 +158,8 @@ void BM_SplitCsv(benchmark::State& state) {
     Sample& sample = Worst();
     struct Row {
         std::string name;
-        std::vector<int32_t> figures;
+        std::array<int32_t, 40> figures{};
+        int count = 0;
     };
     for (auto _ : state) {
         QFile file(sample.importPath);
@@ -166,6 +168,7 @@ void BM_SplitCsv(benchmark::State& state) {
         }
         const QByteArray bytes = file.readAll();
         std::vector<Row> rows;
+        rows.reserve(kMaxItems + 1);
         const char* at = bytes.constData();
         const char* end = at + bytes.size();
         while (at < end) {
@@ -176,10 +179,8 @@ void BM_SplitCsv(benchmark::State& state) {
                 const char* fieldEnd = std::find(at, lineEnd, ';');
                 if (field == 1) {
                     row.name.assign(at, fieldEnd);
-                } else {
-                    int32_t value = 0;
-                    std::from_chars(at, fieldEnd, value);
-                    row.figures.push_back(value);
+                } else if (row.count < static_cast<int>(row.figures.size())) {
+                    std::from_chars(at, fieldEnd, row.figures[static_cast<size_t>(row.count++)]);
                 }
                 ++field;
                 at = fieldEnd + (fieldEnd < lineEnd ? 1 : 0);

@@ -44,26 +44,20 @@ const std::array<ByteEntry, 256>& ByteTable() {
     return table;
 }
 
+// Writes records into memory the caller has made room in: kMaxRecord bytes for each record.
 class CsvWriter {
 public:
-    CsvWriter(QByteArray& out, char separator) : out_(out), separator_(separator) {}
+    CsvWriter(char* out, char separator) : begin_(out), out_(out), separator_(separator) {}
 
-    // Makes room for one more record; Done() cuts the bytes back to those written.
-    void Reserve(qsizetype bytes) {
-        if (out_.size() - at_ < bytes) {
-            out_.resize(std::max(out_.size() * 2, at_ + bytes));
-        }
-    }
+    qsizetype Written() const { return out_ - begin_; }
+
     void Raw(std::string_view bytes) {
-        std::memcpy(out_.data() + at_, bytes.data(), bytes.size());
-        at_ += static_cast<qsizetype>(bytes.size());
+        std::memcpy(out_, bytes.data(), bytes.size());
+        out_ += bytes.size();
     }
-    void Separator() { out_.data()[at_++] = separator_; }
+    void Separator() { *out_++ = separator_; }
     void EndRecord() { Raw("\r\n"); }
-    void Number(int32_t value) {
-        char* begin = out_.data() + at_;
-        at_ += std::to_chars(begin, begin + 11, value).ptr - begin;
-    }
+    void Number(int32_t value) { out_ = std::to_chars(out_, out_ + 11, value).ptr; }
     // A text already in UTF-8 (the headers).
     void Utf8(std::string_view text) { Raw(text); }
     // A Windows-1251 name, quoted when a spreadsheet would split it.
@@ -73,38 +67,33 @@ public:
         for (const char c : text) {
             quoted = quoted || table[static_cast<uint8_t>(c)].splits;
         }
-        char* out = out_.data() + at_;
         if (quoted) {
-            *out++ = '"';
+            *out_++ = '"';
         }
         for (const char c : text) {
             if (c == '"') {
-                *out++ = '"';
+                *out_++ = '"';
             }
             const ByteEntry& entry = table[static_cast<uint8_t>(c)];
-            std::memcpy(out, &entry.utf8, sizeof entry.utf8);
-            out += entry.size;
+            std::memcpy(out_, &entry.utf8, sizeof entry.utf8);
+            out_ += entry.size;
         }
         if (quoted) {
-            *out++ = '"';
+            *out_++ = '"';
         }
-        at_ = out - out_.data();
     }
-    void Done() { out_.resize(at_); }
 
 private:
-    QByteArray& out_;
+    char* begin_;
+    char* out_;
     char separator_;
-    qsizetype at_ = 0;
 };
 
-// Positions first .. last - 1 as records, after what `out` holds.
-void AppendRecords(QByteArray& out, const GoodsTable& table, int first, int last, char separator) {
+// Positions first .. last - 1 as records into `out`; the bytes written.
+qsizetype WriteRecords(char* out, const GoodsTable& table, int first, int last, char separator) {
     CsvWriter writer(out, separator);
-    writer.Reserve(kMaxRecord * (last - first));
     for (int i = first; i < last; ++i) {
         const zemb& item = table[i];
-        writer.Reserve(kMaxRecord);
         writer.Number(i + 1);
         writer.Separator();
         writer.Name(item.name);
@@ -123,11 +112,12 @@ void AppendRecords(QByteArray& out, const GoodsTable& table, int first, int last
         }
         writer.EndRecord();
     }
-    writer.Done();
+    return writer.Written();
 }
 
 // A long list is encoded in parts side by side: the export writes about a megabyte, and encoding it on one core
-// takes longer than writing it to disk. Each part reads the table only.
+// takes longer than writing it to disk. Each part reads the table only and writes a region of its own, at the
+// place its records could take at most; the parts are then moved together.
 constexpr int kRowsPerPart = 256;
 constexpr int kMaxParts = 4;
 
@@ -135,47 +125,45 @@ constexpr int kMaxParts = 4;
 
 QByteArray EncodeListCsv(const GoodsTable& table, CsvForm form) {
     const char separator = form == CsvForm::Excel ? ';' : ',';
-    QByteArray out;
-    {
-        CsvWriter writer(out, separator);
-        writer.Reserve(kMaxRecord);
-        if (form == CsvForm::Excel) {
-            writer.Raw(kBom);
-        }
-        writer.Utf8("№");
-        for (const char* header : {kCsvNameHeader, "В наличии", kCsvOpeningHeader, "Продано", "Получено", "Отписано"}) {
-            writer.Separator();
-            writer.Utf8(header);
-        }
-        for (int d = 1; d <= kDays; ++d) {
-            writer.Separator();
-            writer.Number(d);
-        }
-        writer.EndRecord();
-        writer.Done();
-    }
     const int count = table.itemCount();
+    // The header row, in the room of one record, then the records.
+    QByteArray out(kMaxRecord * (qsizetype{count} + 1), Qt::Uninitialized);
+    CsvWriter header(out.data(), separator);
+    if (form == CsvForm::Excel) {
+        header.Raw(kBom);
+    }
+    header.Utf8("№");
+    for (const char* name : {kCsvNameHeader, "В наличии", kCsvOpeningHeader, "Продано", "Получено", "Отписано"}) {
+        header.Separator();
+        header.Utf8(name);
+    }
+    for (int d = 1; d <= kDays; ++d) {
+        header.Separator();
+        header.Number(d);
+    }
+    header.EndRecord();
+
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int parts = std::clamp(std::min(count / kRowsPerPart, cores), 1, kMaxParts);
-    std::vector<QByteArray> pieces(static_cast<size_t>(parts));
+    const auto bound = [count, parts](int part) { return static_cast<int>(int64_t{count} * part / parts); };
+    const auto region = [&out](int first) { return out.data() + kMaxRecord * (qsizetype{first} + 1); };
+    std::vector<qsizetype> written(static_cast<size_t>(parts));
     {
         std::vector<std::jthread> helpers;
-        const auto bound = [count, parts](int part) { return static_cast<int>(int64_t{count} * part / parts); };
         for (int part = 1; part < parts; ++part) {
-            helpers.emplace_back([&table, &pieces, part, bound, separator] {
-                AppendRecords(pieces[static_cast<size_t>(part)], table, bound(part), bound(part + 1), separator);
+            helpers.emplace_back([&, part] {
+                written[static_cast<size_t>(part)] =
+                    WriteRecords(region(bound(part)), table, bound(part), bound(part + 1), separator);
             });
         }
-        AppendRecords(pieces[0], table, 0, bound(1), separator);
+        written[0] = WriteRecords(region(0), table, 0, bound(1), separator);
     }
-    qsizetype size = out.size();
-    for (const QByteArray& piece : pieces) {
-        size += piece.size();
+    char* end = out.data() + header.Written();
+    for (int part = 0; part < parts; ++part) {
+        std::memmove(end, region(bound(part)), static_cast<size_t>(written[static_cast<size_t>(part)]));
+        end += written[static_cast<size_t>(part)];
     }
-    out.reserve(size);
-    for (const QByteArray& piece : pieces) {
-        out.append(piece);
-    }
+    out.truncate(end - out.data());
     return out;
 }
 
