@@ -19,6 +19,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 struct Outcome {
     int exitCode = -1;
     QByteArray out;
@@ -126,10 +128,6 @@ struct RefusedExport {
     // What follows "mirval: PATH: ".
     std::string reason;
 };
-
-void PrintTo(const RefusedExport& file, std::ostream* out) {
-    *out << file.name;
-}
 
 class ExportRefuses : public CommandLineRun, public testing::WithParamInterface<RefusedExport> {};
 

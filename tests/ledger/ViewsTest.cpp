@@ -4,6 +4,7 @@
 #include "UiDriver.h"
 #include "ledger/MainView.h"
 #include "listfile/FileCommands.h"
+#include "support/ProgramTest.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -29,18 +30,7 @@ namespace {
 
 using apptest::GridRow;
 
-class Views : public uitest::WindowTest {
-protected:
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
-
-    ListBuilder list{table};
-    void Refresh() {
-        form.view->RefreshList();
-        form.view->RefreshCurrent();
-    }
-};
+class Views : public apptest::ProgramTest {};
 
 TEST_F(Views, StartUpShowsTitleHeadersAndAnEmptyRow) {
     EXPECT_EQ(form.windowTitle(), U("Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb"));

@@ -14,6 +14,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 using namespace gridtest;
 
 TEST_F(StringGridTest, NewGridHasTheFirstDataCellCurrent) {
@@ -37,10 +39,6 @@ struct MoveCase {
     int col;
     int row;
 };
-
-void PrintTo(const MoveCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class StringGridMoveTest : public StringGridTest, public testing::WithParamInterface<MoveCase> {};
 
