@@ -3,6 +3,7 @@
 #include "DiskFiles.h"
 #include "support/ListBuilder.h"
 #include "support/MainWindowDriver.h"
+#include "support/ProgramTest.h"
 #include "support/QtPrinters.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
@@ -37,6 +38,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* const kCannotCreate = "Файл не удается создать... :(";
 
 // Answers the next save dialog: the file type at `filter` chosen from its list by keyboard, then the name typed.
@@ -62,11 +65,11 @@ void AnswerSaveDialog(const QString& path, int filter) {
     });
 }
 
-class CsvCommandsTest : public uitest::WindowTest {
+class CsvCommandsTest : public apptest::ProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(apptest::ActivateMainWindow(app));
+        ASSERT_TRUE(ActivateMainWindow());
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
     QString Write(const char* name, const std::string& bytes) const {
@@ -93,10 +96,6 @@ protected:
     std::string Name(int index) const { return toolkit::FromCp1251(table[index].name).toStdString(); }
 
     QTemporaryDir dir{QDir::tempPath() + "/mirval-csv-XXXXXX"};
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
-    uitest::MessageLog messages;
 };
 
 TEST_F(CsvCommandsTest, ExportDialogOffersBothFormsSpreadsheetFirst) {
@@ -116,7 +115,7 @@ struct ExportCase {
 class ExportFrom : public CsvCommandsTest, public testing::WithParamInterface<ExportCase> {};
 
 TEST_P(ExportFrom, TheChosenFileTypeWritesItsForm) {
-    ListBuilder(table).Position("Чай, 100г", 4).Sale(2, 1).Position("Хлеб");
+    list.Position("Чай, 100г", 4).Sale(2, 1).Position("Хлеб");
     AnswerSaveDialog(Path("Товары"), GetParam().filter);
     apptest::ChooseMenuItem(app, "NExportCsv");
     ASSERT_TRUE(uitest::WaitFor(uitest::AllModalStepsRan));
@@ -133,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Filters, ExportFrom,
                          CaseName());
 
 TEST_F(CsvCommandsTest, FailedExportSaysSoAndLeavesNoFile) {
-    ListBuilder(table).Position("Хлеб");
+    list.Position("Хлеб");
     Write("file", "not a folder");
     AnswerSaveDialog(Path("file") + "/list.csv", 0);
     form.menus->NExportCsv->trigger();
@@ -161,8 +160,8 @@ const std::string kMixed = "\xEF\xBB\xBFНаименование;Ост.на м�
                            "Чай 🍵;1;;\r\n";
 
 TEST_F(CsvCommandsTest, PreviewShowsEveryRowAndAddAppendsTheValidOnesAtTheEnd) {
-    ListBuilder(table).Position("Соль", 3).Receipt("П-1", 2);
-    form.view->RefreshList();
+    list.Position("Соль", 3).Receipt("П-1", 2);
+    Refresh();
     const QString path = Write("Товары.csv", kMixed);
 
     Import(path, [](TFImportCsv& preview) {
@@ -211,7 +210,7 @@ struct LeaveCase {
 class PreviewLeftBy : public CsvCommandsTest, public testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(PreviewLeftBy, ChangesNothing) {
-    ListBuilder(table).Position("Соль", 3);
+    list.Position("Соль", 3);
     const QString path = Write("Товары.csv", kMixed);
     Import(path, [](TFImportCsv& preview) {
         switch (GetParam().leave) {
@@ -292,14 +291,10 @@ struct RefusedFile {
     const char* message;
 };
 
-void PrintTo(const RefusedFile& file, std::ostream* out) {
-    *out << file.name;
-}
-
 class ImportRefuses : public CsvCommandsTest, public testing::WithParamInterface<RefusedFile> {};
 
 TEST_P(ImportRefuses, WithAMessageAndNoPreview) {
-    ListBuilder(table).Position("Соль", 3);
+    list.Position("Соль", 3);
     const QString path = GetParam().bytes == "-" ? Path("missing.csv") : Write("Товары.csv", GetParam().bytes);
     Import(path);
     EXPECT_EQ(messages.texts, QStringList{U(GetParam().message)});

@@ -20,6 +20,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* VerdictName(ImportVerdict verdict) {
     switch (verdict) {
     case ImportVerdict::Add:
@@ -99,10 +101,6 @@ struct CsvCase {
     bool byName = false;
     int room = kMaxItems;
 };
-
-void PrintTo(const CsvCase& csv, std::ostream* out) {
-    *out << csv.name;
-}
 
 class CsvFile : public testing::TestWithParam<CsvCase> {};
 
@@ -225,10 +223,6 @@ struct EmptyCase {
     QByteArray bytes;
     ImportError error;
 };
-
-void PrintTo(const EmptyCase& csv, std::ostream* out) {
-    *out << csv.name;
-}
 
 class CsvFileRefused : public testing::TestWithParam<EmptyCase> {};
 
