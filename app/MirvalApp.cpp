@@ -5,6 +5,8 @@
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
+#include "changes/RecoveryCommands.h"
+#include "changes/RecoveryWriter.h"
 #include "goods/GoodsCommands.h"
 #include "goods/TFNewPoz.h"
 #include "goods/TFRedPoz.h"
@@ -85,8 +87,17 @@ void MirvalApp::Start(const QString& listToOpen) {
     QApplication::setWindowIcon(toolkit::ResourceIcon(QStringLiteral(":/app/icons/mirval-%1.png"), {16, 32, 48, 64}));
 }
 
+void MirvalApp::KeepRecovery(const QString& folder) {
+    recoveryWriter = std::make_unique<RecoveryWriter>(folder);
+    Form1->KeepRecovery(*recoveryWriter);
+}
+
 void MirvalApp::Running() {
     if (listToOpen_.isEmpty()) {
+        // A list named on the command line is offered back when it is opened, as from the dialog.
+        if (Form1->recovery) {
+            Form1->recovery->OfferAtStart();
+        }
         return;
     }
     // As if the user had chosen the file in the open dialog, working directory and all.

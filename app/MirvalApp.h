@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changes/ListChanges.h"
 #include "ledger/GoodsTable.h"
 #include "toolkit/LazyWindow.h"
 
@@ -20,6 +21,7 @@ class TFOtchDey;
 class TFHelp;
 class TFImportCsv;
 class TForm1;
+class RecoveryWriter;
 
 // Font, application title and other process-wide settings; run once after QApplication exists.
 void ConfigureApplication();
@@ -41,6 +43,12 @@ public:
     void Running();
 
     GoodsTable table;
+    // Every change of the table goes through here.
+    ListChanges changes{table};
+    // Keeps what the list has unsaved in the recovery store in `folder`, from now on (the program does; its tests
+    // of windows do not).
+    void KeepRecovery(const QString& folder);
+    std::unique_ptr<RecoveryWriter> recoveryWriter;
     std::unique_ptr<TZEMBv2> ZEMBv2;
     toolkit::LazyWindow<TFExit> FExit;
     toolkit::LazyWindow<TFNewPoz> FNewPoz;

@@ -4,6 +4,9 @@
 #include "app/MirvalApp.h"
 #include "app/ShellCommands.h"
 #include "app/TFExit.h"
+#include "changes/ListChanges.h"
+#include "changes/RecoveryCommands.h"
+#include "changes/UndoCommands.h"
 #include "goods/GoodsCommands.h"
 #include "goods/TFNewPoz.h"
 #include "invoices/InvoiceCommands.h"
@@ -196,20 +199,44 @@ void TForm1::BuildRooms() {
                                  }});
     const auto confirm = [this](const QString& question) { return app.FExit->Confirm(question); };
     const auto refillEditWindow = [this] { goods->RefillEditWindow(); };
+    ListChanges& changes = app.changes;
     files = std::make_unique<FileCommands>(table, *view,
                                            FileCommands::Windows{*OpenFile, *SaveFileAs,
                                                                  [this](const QString& path) { UpdateTitle(path); },
                                                                  refillEditWindow});
-    csv = std::make_unique<CsvCommands>(table, *view, CsvCommands::Windows{this, app.FImportCsv, refillEditWindow});
-    goods = std::make_unique<GoodsCommands>(table, *view, *EPoisk,
+    // Opening a list starts a new history; so does a file changed while it was read, which empties the list.
+    files->opened = [this](const QString& path, ListError error) {
+        if (error == ListError::None || error == ListError::ChangedWhileRead) {
+            app.changes.StartHistory();
+            UpdateUndoItems();
+        }
+        if (recovery) {
+            recovery->Opened(path, error);
+        }
+    };
+    files->saved = [this](const QString& path) {
+        if (recovery) {
+            recovery->Saved(path);
+        }
+    };
+    files->beforeOpen = [this](const QString& path) { return recovery && recovery->BeforeOpen(path); };
+    changes.onChange = [this](const ChangePtr& change, ListChanges::Step step) {
+        if (recovery) {
+            recovery->Changed(change, step);
+        }
+        UpdateUndoItems();
+    };
+    csv = std::make_unique<CsvCommands>(changes, *view, CsvCommands::Windows{this, app.FImportCsv, refillEditWindow});
+    undo = std::make_unique<UndoCommands>(changes, *view, refillEditWindow);
+    goods = std::make_unique<GoodsCommands>(changes, *view, *EPoisk,
                                             GoodsCommands::Windows{app.FNewPoz, app.FRedPoz, confirm});
     goods->onReceiptStored = [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewPosition); };
     sales = std::make_unique<SalesCommands>(
-        table, *view, SalesCommands::Panel{RedProd, CKol},
+        changes, *view, SalesCommands::Panel{RedProd, CKol},
         SalesCommands::Windows{app.FOtchDey, confirm, refillEditWindow,
                                [this](bool shown) { menus->SetSalesPanelChecked(shown); }});
     invoices = std::make_unique<InvoiceCommands>(
-        table, *view,
+        changes, *view,
         InvoiceCommands::Windows{app.FNewPost, app.FRedNakl, app.FOtchetNakl, confirm,
                                  [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewInvoice); },
                                  [this](LineKind kind, bool shown) { menus->SetNoteChecked(kind, shown); }});
@@ -270,6 +297,22 @@ void TForm1::FormCreate() {
 
 void TForm1::UpdateTitle(const QString& path) {
     setWindowTitle(toolkit::TitleText(QString::fromUtf8(titlePrefix) + " - " + path));
+}
+
+void TForm1::KeepRecovery(RecoveryWriter& writer) {
+    recovery = std::make_unique<RecoveryCommands>(
+        app.changes, writer,
+        RecoveryCommands::Windows{[this](const QString& question) { return app.FExit->Confirm(question); },
+                                  [this](const QString& path) {
+                                      files->ShowOpened(path);
+                                      UpdateUndoItems();
+                                  },
+                                  [this] { return files->currentFileName; }});
+}
+
+void TForm1::UpdateUndoItems() {
+    menus->SetUndoItems(undo->UndoText(), app.changes.NextUndo() != nullptr, undo->RedoText(),
+                        app.changes.NextRedo() != nullptr);
 }
 
 void TForm1::FormActivate() {

@@ -1,5 +1,6 @@
 #include "listfile/CsvCommands.h"
 
+#include "changes/ListChanges.h"
 #include "ledger/GoodsTable.h"
 #include "ledger/MainView.h"
 #include "ledger/MessageTexts.h"
@@ -32,8 +33,8 @@ const char* Refusal(ImportError error) {
 
 } // namespace
 
-CsvCommands::CsvCommands(GoodsTable& table, MainView& view, Windows windows)
-    : table_(table), view_(view), windows_(std::move(windows)) {
+CsvCommands::CsvCommands(ListChanges& changes, MainView& view, Windows windows)
+    : changes_(changes), view_(view), windows_(std::move(windows)) {
     ExportCsvFile = std::make_unique<toolkit::FileDialog>(windows_.parent, toolkit::FileDialog::Kind::Save,
                                                           QString::fromUtf8("CSV для Excel"), "*.csv");
     ExportCsvFile->AddFilter(QStringLiteral("CSV"), "*.csv");
@@ -51,13 +52,13 @@ void CsvCommands::NExportCsvClick() {
         return;
     }
     const CsvForm form = ExportCsvFile->ChosenFilter() == 0 ? CsvForm::Excel : CsvForm::Plain;
-    if (SaveListCsv(*chosen, table_, form) != ListError::None) {
+    if (SaveListCsv(*chosen, changes_.table, form) != ListError::None) {
         toolkit::ShowMessage(texts::kCannotCreateFile);
     }
 }
 
 void CsvCommands::NImportCsvClick() {
-    if (table_.IsFull()) {
+    if (changes_.table.IsFull()) {
         toolkit::ShowMessage(texts::kListFull);
         return;
     }
@@ -65,7 +66,7 @@ void CsvCommands::NImportCsvClick() {
     if (!chosen) {
         return;
     }
-    const CsvImport import = ReadCsvImport(*chosen, kMaxItems - table_.itemCount());
+    const CsvImport import = ReadCsvImport(*chosen, kMaxItems - changes_.table.itemCount());
     if (import.error != ImportError::None) {
         toolkit::ShowMessage(Refusal(import.error));
         return;
@@ -77,7 +78,7 @@ void CsvCommands::NImportCsvClick() {
     if (result != toolkit::ModalResult::Ok) {
         return;
     }
-    if (AppendImported(table_, import) != AppendStatus::Appended) {
+    if (changes_.AppendPositions(ImportedPositions(import)) != AddStatus::Added) {
         toolkit::ShowMessage(texts::kListFull);
         return;
     }

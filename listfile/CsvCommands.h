@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class GoodsTable;
+class ListChanges;
 class MainView;
 class QWidget;
 class TFImportCsv;
@@ -15,7 +15,7 @@ class FileDialog;
 }
 
 // The spreadsheet commands of the "Файл" menu: the export of the list as CSV in either form, and the import of
-// a spreadsheet's CSV as new positions after a preview of every row.
+// a spreadsheet's CSV as new positions after a preview of every row, appended in one change (one undo).
 class CsvCommands {
 public:
     struct Windows {
@@ -26,7 +26,8 @@ public:
         std::function<void()> refillEditWindow;
     };
 
-    CsvCommands(GoodsTable& table, MainView& view, Windows windows);
+    // The import's change of the list goes through `changes`, as one change; the table is read through it too.
+    CsvCommands(ListChanges& changes, MainView& view, Windows windows);
     ~CsvCommands();
 
     void NExportCsvClick();
@@ -37,7 +38,7 @@ public:
     std::unique_ptr<toolkit::FileDialog> ImportCsvFile;
 
 private:
-    GoodsTable& table_;
+    ListChanges& changes_;
     MainView& view_;
     Windows windows_;
 };

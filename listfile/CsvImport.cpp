@@ -406,19 +406,17 @@ CsvImport ReadCsvImport(const QString& path, int room) {
     return ParseCsvImport(bytes, room);
 }
 
-AppendStatus AppendImported(GoodsTable& table, const CsvImport& import) {
-    if (import.adding > kMaxItems - table.itemCount()) {
-        return AppendStatus::NoRoom;
-    }
-    // Every record beyond the positions in use is empty: only the name and the figures need writing.
+std::vector<zemb> ImportedPositions(const CsvImport& import) {
+    std::vector<zemb> records(static_cast<size_t>(import.adding));
+    auto record = records.begin();
     for (const ImportRow& row : import.rows) {
         if (row.verdict != ImportVerdict::Add) {
             continue;
         }
-        zemb& item = *table.Append();
-        item.name = row.stored;
-        item.monthStart = row.monthStart;
-        item.sales = row.sales;
+        record->name = row.stored;
+        record->monthStart = row.monthStart;
+        record->sales = row.sales;
+        ++record;
     }
-    return AppendStatus::Appended;
+    return records;
 }

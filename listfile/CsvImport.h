@@ -100,8 +100,6 @@ CsvImport ParseCsvImport(QByteArrayView bytes, int room);
 // The same from a file; only a regular file is read.
 CsvImport ReadCsvImport(const QString& path, int room);
 
-enum class AppendStatus { Appended, NoRoom };
-
-// Appends the rows marked Add, in order, after the positions in use, in one step: all of them, or none when the
-// list has no longer room for them all.
-[[nodiscard]] AppendStatus AppendImported(GoodsTable& table, const CsvImport& import);
+// The rows marked Add as new positions, in order: each its name, opening quantity and sales, and no lines. The
+// change layer appends them behind the last position as one change.
+std::vector<zemb> ImportedPositions(const CsvImport& import);

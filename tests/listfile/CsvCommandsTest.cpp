@@ -200,6 +200,22 @@ TEST_F(CsvCommandsTest, PreviewShowsEveryRowAndAddAppendsTheValidOnesAtTheEnd) {
     EXPECT_EQ(form.SSpisok->Cell(2, 2), "3");
 }
 
+TEST_F(CsvCommandsTest, OneUndoTakesTheWholeImportBack) {
+    list.Position("Соль", 3);
+    Refresh();
+    const QString path = Write("Товары.csv", "Хлеб,1\nМука,2\nМёд,3\n");
+    Import(path, [](TFImportCsv& preview) { uitest::ClickButton(&preview, U("Добавить")); });
+    ASSERT_EQ(table.itemCount(), 4);
+    EXPECT_EQ(form.menus->NOtmenit->text().section('\t', 0, 0), U("Отменить: добавление позиций (3)"));
+
+    apptest::ChooseMenuItem(app, "NOtmenit");
+
+    EXPECT_EQ(table.itemCount(), 1);
+    EXPECT_EQ(Name(0), "Соль");
+    EXPECT_EQ(form.SSpisok->RowCount(), 2);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
 enum class Leave { Cancel, Escape, CloseBox };
 
 struct LeaveCase {

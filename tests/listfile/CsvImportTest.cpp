@@ -1,5 +1,6 @@
 #include "listfile/CsvImport.h"
 
+#include "changes/ListChanges.h"
 #include "listfile/ListCodec.h"
 #include "listfile/ListCsv.h"
 #include "support/ListBuilder.h"
@@ -243,17 +244,24 @@ INSTANTIATE_TEST_SUITE_P(Files, CsvFileRefused,
                                                    ImportError::TooLarge}),
                          CaseName());
 
-TEST(CsvImport, ValidRowsAreAppendedAfterThePositionsInUse) {
+// What "Добавить" does with them: one change of the list, which one undo takes back whole.
+AddStatus Append(GoodsTable& table, const CsvImport& import) {
+    ListChanges changes(table);
+    return changes.AppendPositions(ImportedPositions(import));
+}
+
+TEST(CsvImport, ValidRowsAreAppendedAfterThePositionsInUseAsOneChange) {
     GoodsTable table;
     ListBuilder(table).Position("Старый", 3).Receipt("1", 2);
+    const zemb before = table[0];
     const CsvImport import = ParseCsvImport(Utf8("Хлеб,5,0,2\n,,\nСоль,x\nМёд,-1\n"), kMaxItems - 1);
     ASSERT_EQ(import.adding, 2);
+    ListChanges changes(table);
 
-    ASSERT_EQ(AppendImported(table, import), AppendStatus::Appended);
+    ASSERT_EQ(changes.AppendPositions(ImportedPositions(import)), AddStatus::Added);
 
     ASSERT_EQ(table.itemCount(), 3);
-    EXPECT_EQ(table[0].name, toolkit::ToCp1251(U("Старый")).value());
-    EXPECT_EQ(table[0].receiptCount, 1);
+    EXPECT_TRUE(table[0] == before);
     EXPECT_EQ(table[1].name, toolkit::ToCp1251(U("Хлеб")).value());
     EXPECT_EQ(table[1].monthStart, 5);
     EXPECT_EQ(table[1].sales[1], 2);
@@ -261,15 +269,12 @@ TEST(CsvImport, ValidRowsAreAppendedAfterThePositionsInUse) {
     EXPECT_EQ(table[2].name, toolkit::ToCp1251(U("Мёд")).value());
     EXPECT_EQ(table[2].monthStart, -1);
     EXPECT_TRUE(table[3].IsEmpty());
-}
 
-TEST(CsvImport, AppendsNothingWhenTheListHasNoLongerRoomForEveryRow) {
-    GoodsTable table;
-    const CsvImport import = ParseCsvImport(ManyRows(3), kMaxItems);
-    table.SetItemCount(kMaxItems - 2);
-    EXPECT_EQ(AppendImported(table, import), AppendStatus::NoRoom);
-    EXPECT_EQ(table.itemCount(), kMaxItems - 2);
-    EXPECT_TRUE(table[kMaxItems - 2].IsEmpty());
+    ASSERT_NE(changes.Undo(), nullptr);
+    EXPECT_EQ(table.itemCount(), 1);
+    EXPECT_TRUE(table[0] == before);
+    EXPECT_TRUE(table[1].IsEmpty() && table[2].IsEmpty());
+    EXPECT_EQ(changes.NextUndo(), nullptr);
 }
 
 // Every list file of the test corpus, exported in both forms and imported into an empty list.
@@ -294,7 +299,7 @@ TEST_P(CorpusRoundTrip, GivesTheSameNamesOpeningsAndSales) {
         ASSERT_EQ(import.error, ImportError::None);
         EXPECT_TRUE(import.byName);
         GoodsTable imported;
-        ASSERT_EQ(AppendImported(imported, import), AppendStatus::Appended);
+        ASSERT_EQ(Append(imported, import), AddStatus::Added);
         ASSERT_EQ(imported.itemCount(), original.itemCount());
         for (int i = 0; i < original.itemCount(); ++i) {
             EXPECT_EQ(imported[i].name, original[i].name) << i;
@@ -323,7 +328,7 @@ TEST_P(CorpusRoundTrip, KeepsEveryCharacterANameMayHold) {
 
     const CsvImport import = ParseCsvImport(EncodeListCsv(original, GetParam()), kMaxItems);
     GoodsTable imported;
-    ASSERT_EQ(AppendImported(imported, import), AppendStatus::Appended);
+    ASSERT_EQ(Append(imported, import), AddStatus::Added);
     ASSERT_EQ(imported.itemCount(), 4);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(imported[i].name, original[i].name) << i;
