@@ -19,6 +19,7 @@
 #include "listfile/FileCommands.h"
 #include "listfile/TFImportCsv.h"
 #include "sales/TFOtchDey.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/PictureStyle.h"
@@ -36,6 +37,7 @@ void ConfigureApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("mirval"));
     // The default style's look, with its pictures made when first drawn and only at the sizes drawn.
     QApplication::setStyle(new toolkit::PictureStyle);
+    toolkit::InstallAccessibility();
     // The splash window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.
