@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,30 @@ TEST_F(UndoWindow, AnOpenStartsANewHistoryAndASaveDoesNot) {
     EXPECT_FALSE(Redo()->isEnabled());
     EXPECT_EQ(Undo()->text(), U("Отменить\tAlt+Backspace"));
     EXPECT_EQ(table[0].sales[7], 0);
+}
+
+} // namespace
+
+namespace {
+
+// In the program's other windows the undo and redo keys keep their ordinary meaning: the dialog's box gets them.
+TEST_F(UndoWindow, TheKeysAreLeftAloneInOtherWindows) {
+    StoreSale(1, 7, 5);
+    log.handlers.clear();
+    QString typed;
+    uitest::WhenModal([&](QWidget* dialog) {
+        auto* name = dialog->focusWidget();
+        ASSERT_NE(name, nullptr);
+        QTest::keyClicks(name, "ab");
+        apptest::PressKey(Qt::Key_Backspace, Qt::AltModifier);
+        apptest::PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        apptest::PressKey(Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+        uitest::CloseByCloseBox(dialog);
+    });
+    apptest::PressKey(Qt::Key_Z);
+    ASSERT_TRUE(uitest::WaitFor([] { return uitest::AllModalStepsRan(); }));
+    EXPECT_EQ(log.handlers, QStringList{"NNewClick"});
+    EXPECT_EQ(table[0].sales[6], 5);
 }
 
 } // namespace
