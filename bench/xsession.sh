@@ -25,6 +25,8 @@ export DISPLAY=$display
 # Qt warns once per start without it.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The program keeps what it needs to recover unsaved changes there; not in the user's own folder.
+export XDG_STATE_HOME=$work/state
 
 title='Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb'
 
