@@ -117,6 +117,7 @@ int main(int argc, char* argv[]) {
     phases.Step("process start to main");
     std::jthread fonts = WarmUpFonts();
     QApplication application(argc, argv);
+    const std::jthread bus = WarmUpSessionBus();
     phases.Step("QApplication");
     fonts.join();
     const std::jthread warmup = WarmUpApplication();
