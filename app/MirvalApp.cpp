@@ -17,7 +17,9 @@
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "listfile/FileCommands.h"
+#include "listfile/TFImportCsv.h"
 #include "sales/TFOtchDey.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/PictureStyle.h"
@@ -35,6 +37,7 @@ void ConfigureApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("mirval"));
     // The default style's look, with its pictures made when first drawn and only at the sizes drawn.
     QApplication::setStyle(new toolkit::PictureStyle);
+    toolkit::InstallAccessibility();
     // The splash window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.
@@ -67,7 +70,8 @@ MirvalApp::MirvalApp()
       }),
       FNewPost([] { return std::make_unique<TFNewPost>(); }), FRedNakl([] { return std::make_unique<TFRedNakl>(); }),
       FOtchetNakl([this] { return std::make_unique<TFOtchetNakl>(table); }),
-      FOtchDey([] { return std::make_unique<TFOtchDey>(); }), FHelp([] { return std::make_unique<TFHelp>(); }) {
+      FOtchDey([] { return std::make_unique<TFOtchDey>(); }), FHelp([] { return std::make_unique<TFHelp>(); }),
+      FImportCsv([] { return std::make_unique<TFImportCsv>(); }) {
     // The splash comes first, as the window that decides when the program ends; the main window last.
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
     Form1 = std::make_unique<TForm1>(*this);

@@ -15,6 +15,7 @@
 #include "ledger/MainView.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "listfile/CsvCommands.h"
 #include "listfile/FileCommands.h"
 #include "sales/SalesCommands.h"
 #include "toolkit/Controls.h"
@@ -53,10 +54,13 @@ constexpr QRect kDesignedSearchBox(5, 15, 244, 21);
 constexpr QRect kDesignedList(6, 272, 661, 191);
 constexpr int kDesignedNameWidth = 280;
 
-// One of the two picture buttons above the grids; the keyboard never stops on them.
-QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Glyph picture, const char* tip) {
+// One of the two picture buttons above the grids; the keyboard never stops on them. A screen reader names it by
+// what it does, as the menu item of the same command is named.
+QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Glyph picture, const char* does,
+                        const char* tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
+    button->setAccessibleName(QString::fromUtf8(does));
     button->setGeometry(left, 4, 25, 25);
     button->setIcon(toolkit::GlyphIcon(picture));
     button->setToolTip(QString::fromUtf8(tip));
@@ -116,9 +120,9 @@ void TForm1::BuildLayout() {
     }
 
     PUp1 = toolkit::MakePanel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
-    BOpen = FileButton(PUp1, "BOpen", 4, toolkit::Glyph::Open, "Открыть список");
+    BOpen = FileButton(PUp1, "BOpen", 4, toolkit::Glyph::Open, "Открыть", "Открыть список");
 
-    BSave = FileButton(PUp1, "BSave", 32, toolkit::Glyph::Save, "Сохранить список");
+    BSave = FileButton(PUp1, "BSave", 32, toolkit::Glyph::Save, "Сохранить", "Сохранить список");
 
     PUp2 = toolkit::MakePanel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
 
@@ -162,6 +166,7 @@ void TForm1::BuildLayout() {
     // A picture only: the close cross of a title bar.
     BitBtn1 = toolkit::MakeButton(RedProd, "BitBtn1", "", QRect(438, 8, 20, 34));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BitBtn1->setAccessibleName(QString::fromUtf8("Закрыть"));
     PNameProd = new QLabel(RedProd);
     PNameProd->setObjectName("PNameProd");
     PNameProd->setGeometry(8, 8, 430, 33);
@@ -225,6 +230,7 @@ void TForm1::BuildRooms() {
         }
         UpdateUndoItems();
     };
+    csv = std::make_unique<CsvCommands>(changes, *view, CsvCommands::Windows{this, app.FImportCsv, refillEditWindow});
     undo = std::make_unique<UndoCommands>(changes, *view, refillEditWindow);
     goods = std::make_unique<GoodsCommands>(changes, *view, *EPoisk,
                                             GoodsCommands::Windows{app.FNewPoz, app.FRedPoz, confirm});
