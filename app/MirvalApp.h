@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changes/ListChanges.h"
 #include "ledger/GoodsTable.h"
 #include "toolkit/LazyWindow.h"
 
@@ -19,6 +20,7 @@ class TFOtchetNakl;
 class TFOtchDey;
 class TFHelp;
 class TForm1;
+class RecoveryWriter;
 
 // Font, application title and other process-wide settings; run once after QApplication exists.
 void ConfigureApplication();
@@ -40,6 +42,12 @@ public:
     void Running();
 
     GoodsTable table;
+    // Every change of the table goes through here.
+    ListChanges changes{table};
+    // Keeps what the list has unsaved in the recovery store in `folder`, from now on (the program does; its tests
+    // of windows do not).
+    void KeepRecovery(const QString& folder);
+    std::unique_ptr<RecoveryWriter> recoveryWriter;
     std::unique_ptr<TZEMBv2> ZEMBv2;
     toolkit::LazyWindow<TFExit> FExit;
     toolkit::LazyWindow<TFNewPoz> FNewPoz;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QObject>
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -30,6 +33,8 @@ public:
     // Binds Ctrl+`letter` (A to Z) to a command. An item and its twin bind the same key;
     // they always carry the same command.
     void Bind(char letter, const char* name, Handler run);
+    // Binds another key combination (the undo and redo keys), held the same way.
+    void Bind(QKeyCombination keys, const char* name, Handler run);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,4 +50,5 @@ private:
     QWidget& window_;
     Runner runner_;
     std::array<Binding, 26> bindings_{};
+    std::vector<std::pair<QKeyCombination, Binding>> others_;
 };

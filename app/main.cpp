@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/MirvalApp.h"
 #include "app/StartupWarmup.h"
+#include "changes/RecoveryStore.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[]) {
         return RunWithoutWindow(line);
     }
     MirvalApp app;
+    app.KeepRecovery(RecoveryFolder());
     app.Start(line.path);
     return QApplication::exec();
 }

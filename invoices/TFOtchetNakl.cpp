@@ -46,6 +46,8 @@ void TFOtchetNakl::BBOkClick() {
 
 void TFOtchetNakl::Fill(std::string_view number, std::string_view note, std::vector<ReportRow> rows) {
     setWindowTitle(toolkit::TitleText(QString::fromUtf8("Накладная ") + toolkit::FromCp1251(number)));
+    // The group's caption names the note above the lines; the lines are the invoice's.
+    SOtchet->setAccessibleName(windowTitle());
     MPrim->clear();
     MPrim->appendPlainText(toolkit::FromCp1251(note));
     rows_ = std::move(rows);

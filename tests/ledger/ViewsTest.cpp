@@ -175,13 +175,10 @@ TEST_F(Views, RefreshShowsTheLinesAgainWhateverChangedThem) {
     };
     const Case cases[] = {
         {"nothing", [](MirvalApp&) {}, {"1", "R1", "5"}, "first"},
-        {"typed into the grid",
+        {"written into the grid",
          [](MirvalApp& p) {
-             p.Form1->show();
-             p.Form1->SPostupleniy->setFocus();
-             QTest::keyClicks(p.Form1->SPostupleniy, "X");
+             p.Form1->SPostupleniy->SetCell(1, 1, "X");
              ASSERT_EQ(p.Form1->SPostupleniy->Cell(1, 1), "X");
-             p.Form1->SPostupleniy->CloseEditor();
          },
          {"1", "R1", "5"},
          "first"},
