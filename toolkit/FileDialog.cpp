@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QListView>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -31,6 +32,11 @@ public:
     QString type(const QFileInfo& info) const override {
         if (info.isFile() && info.suffix().compare(suffix_, Qt::CaseInsensitive) == 0) {
             return typeName_;
+        }
+        // A type told from the content would read every file listed, and a file of the system's (/proc/kmsg)
+        // can keep a read waiting for good: files are told by their names only.
+        if (info.isFile()) {
+            return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
         }
         return QFileIconProvider::type(info);
     }
@@ -112,8 +118,16 @@ void FitColumns(QFileDialog& dialog, const QString& typeName) {
 
 FileDialog::FileDialog(QWidget* parent, Kind kind, const QString& description, const QString& pattern,
                        const QString& typeName)
-    : parent_(parent), kind_(kind), filter_(description + " (" + pattern + ")"), suffix_(QFileInfo(pattern).suffix()),
+    : parent_(parent), kind_(kind), filters_{description + " (" + pattern + ")"}, suffix_(QFileInfo(pattern).suffix()),
       typeName_(typeName) {}
+
+void FileDialog::AddFilter(const QString& description, const QString& pattern) {
+    filters_ << description + " (" + pattern + ")";
+}
+
+void FileDialog::SetDefaultSuffix(const QString& suffix) {
+    defaultSuffix_ = suffix;
+}
 
 FileDialog::~FileDialog() {
     // A dialog with a parent goes with the parent; one without is this object's own.
@@ -128,7 +142,8 @@ QFileDialog& FileDialog::Dialog() {
         dialog_->setOption(QFileDialog::DontUseNativeDialog, true);
         // The program asks no questions of its own: no overwrite warning.
         dialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
-        dialog_->setNameFilter(filter_);
+        dialog_->setNameFilters(filters_);
+        dialog_->setDefaultSuffix(defaultSuffix_);
         dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         // The open dialog also takes the name of a file that does not exist; opening it then fails.
         dialog_->setFileMode(QFileDialog::AnyFile);
@@ -161,6 +176,7 @@ std::optional<QString> FileDialog::Execute() {
     if (files.isEmpty()) {
         return std::nullopt;
     }
+    chosenFilter_ = std::max<int>(0, static_cast<int>(filters_.indexOf(dialog.selectedNameFilter())));
     return Choose(files.first());
 }
 
