@@ -52,8 +52,14 @@ void CsvCommands::NExportCsvClick() {
         return;
     }
     const CsvForm form = ExportCsvFile->ChosenFilter() == 0 ? CsvForm::Excel : CsvForm::Plain;
-    if (SaveListCsv(*chosen, changes_.table, form) != ListError::None) {
+    const ListError result = SaveListCsv(*chosen, changes_.table, form);
+    if (!IsSaved(result)) {
         toolkit::ShowMessage(texts::kCannotCreateFile);
+        return;
+    }
+    // The file is in place; only the disk's confirmation is missing, as a save can find.
+    if (result == ListError::SavedNotSynced) {
+        toolkit::ShowMessage(texts::kSavedNotSynced);
     }
 }
 
