@@ -26,6 +26,7 @@ struct Parser {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(exportCsv);
+        parser.addOption(printPdf);
         parser.addPositionalArgument(QString::fromUtf8("файл"),
                                      QString::fromUtf8("Список (.zmb), который открыть после запуска."),
                                      QString::fromUtf8("[файл]"));
@@ -37,6 +38,10 @@ struct Parser {
     QCommandLineOption exportCsv{"export-csv",
                                  QString::fromUtf8("Вывести список товаров из файла в формате CSV и выйти."),
                                  QString::fromUtf8("файл")};
+    QCommandLineOption printPdf{"print-pdf",
+                                QString::fromUtf8("Записать опись товара из списка в файл PDF и выйти: "
+                                                  "--print-pdf файл.pdf список.zmb."),
+                                QString::fromUtf8("файл.pdf")};
 };
 
 CommandLine Exit(int exitCode, const QString& output, const QString& error) {
@@ -88,8 +93,15 @@ bool NeedsWindow(const QStringList& arguments) {
         }
         return false;
     }
-    return !(p.parser.isSet(p.help) || p.parser.isSet(p.version) || p.parser.isSet(p.exportCsv)) &&
+    return !(p.parser.isSet(p.help) || p.parser.isSet(p.version) || p.parser.isSet(p.exportCsv) ||
+             p.parser.isSet(p.printPdf)) &&
            p.parser.positionalArguments().size() <= 1;
+}
+
+bool NeedsFonts(const QStringList& arguments) {
+    Parser p;
+    return p.parser.parse(arguments) && p.parser.isSet(p.printPdf) && !p.parser.isSet(p.help) &&
+           !p.parser.isSet(p.version);
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -105,12 +117,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     const QStringList files = p.parser.positionalArguments();
     const bool exporting = p.parser.isSet(p.exportCsv);
-    // One list at a time: the window holds one, and the export writes one.
+    const bool printing = p.parser.isSet(p.printPdf);
+    // One list at a time: the window holds one, and the export and the print write one.
     if (files.size() > (exporting ? 0 : 1)) {
         return Exit(1, {}, QString::fromUtf8("Лишний аргумент «%1».\n").arg(files.constLast()));
     }
     CommandLine line;
-    if (exporting) {
+    if (printing) {
+        if (files.isEmpty()) {
+            return Exit(1, {}, QString::fromUtf8("Не указан список для печати.\n"));
+        }
+        line.action = CommandLine::Action::PrintPdf;
+        line.pdf = p.parser.value(p.printPdf);
+        line.path = files.constFirst();
+    } else if (exporting) {
         line.action = CommandLine::Action::ExportCsv;
         line.path = p.parser.value(p.exportCsv);
     } else if (!files.isEmpty()) {

@@ -11,6 +11,7 @@ packages=(
     fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
     xvfb xauth
     librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev
+    poppler-utils
 )
 
 missing=()

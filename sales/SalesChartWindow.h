@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sales/SalesChart.h"
+#include "toolkit/Form.h"
+
+#include <functional>
+
+class GoodsTable;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+// The sales chart window: the current position's sales by day, or with "Весь список" the whole list's. Modeless
+// and above the other windows like the edit-position window, it follows the current position while it is open;
+// it never takes the keyboard from the main window, so its box and button answer the mouse only. "Печать..."
+// prints what it shows.
+class SalesChartWindow : public toolkit::Form {
+    Q_OBJECT
+public:
+    using Print = std::function<void(toolkit::PrintDocument& document, const QString& pdfName)>;
+    SalesChartWindow(const GoodsTable& table, Print print);
+
+    // Shows the sales of position `index` of the table, or the whole list's when "Весь список" is checked; shows,
+    // raises and activates nothing.
+    void ShowSales(int index);
+    const SalesChartData& Data() const { return data_; }
+    // Where the last paint put the chart's parts, in the chart's own coordinates.
+    const SalesChartLayout& PaintedLayout() const { return painted_; }
+
+    QWidget* Chart = nullptr;
+    QCheckBox* ChWholeList = nullptr;
+    QPushButton* BPrint = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Refill();
+    void BPrintClick();
+
+    const GoodsTable& table_;
+    Print print_;
+    int index_ = 0;
+    SalesChartData data_;
+    SalesChartLayout painted_;
+};

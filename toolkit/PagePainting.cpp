@@ -1,0 +1,75 @@
+#include "toolkit/PagePainting.h"
+
+#include "toolkit/PrintDocument.h"
+
+#include <QDate>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace toolkit {
+
+QPageLayout DefaultPageLayout() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+QString PrintedDate() {
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+PrintOutcome PaintDocument(QPagedPaintDevice& device, PrintDocument& document, const PageProgress& progress,
+                           const QPageRanges& ranges, const std::function<void()>& abort) {
+    QPainter painter;
+    if (!painter.begin(&device)) {
+        return PrintOutcome::Failed;
+    }
+    const int pages = document.Layout(device);
+    bool first = true;
+    for (int page = 0; page < pages; ++page) {
+        if (!ranges.isEmpty() && !ranges.contains(page + 1)) {
+            continue;
+        }
+        if (progress && !progress(page, pages)) {
+            if (abort) {
+                abort();
+            }
+            painter.end();
+            return PrintOutcome::Cancelled;
+        }
+        if (!first && !device.newPage()) {
+            painter.end();
+            return PrintOutcome::Failed;
+        }
+        first = false;
+        document.PaintPage(painter, page);
+    }
+    return painter.end() ? PrintOutcome::Done : PrintOutcome::Failed;
+}
+
+PrintOutcome WritePdf(const QString& path, PrintDocument& document, const QPageLayout& layout,
+                      const PageProgress& progress, const QPageRanges& ranges) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return PrintOutcome::Failed;
+    }
+    PrintOutcome outcome = PrintOutcome::Failed;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPrintResolution);
+        if (writer.setPageLayout(layout)) {
+            writer.setTitle(document.Title());
+            writer.setCreator(QString::fromUtf8("Мирвал"));
+            outcome = PaintDocument(writer, document, progress, ranges);
+        }
+    }
+    if (outcome != PrintOutcome::Done) {
+        file.cancelWriting();
+        return outcome;
+    }
+    // A full disk shows here: the writer does not tell of failed writes, the file does.
+    return file.commit() ? PrintOutcome::Done : PrintOutcome::Failed;
+}
+
+} // namespace toolkit
