@@ -3,6 +3,8 @@
 #include "toolkit/PrintDocument.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -48,22 +50,42 @@ PrintOutcome PaintDocument(QPagedPaintDevice& device, PrintDocument& document, c
     return painter.end() ? PrintOutcome::Done : PrintOutcome::Failed;
 }
 
+namespace {
+
+PrintOutcome PaintPdf(QIODevice& device, PrintDocument& document, const QPageLayout& layout,
+                      const PageProgress& progress, const QPageRanges& ranges) {
+    QPdfWriter writer(&device);
+    writer.setResolution(kPrintResolution);
+    if (!writer.setPageLayout(layout)) {
+        return PrintOutcome::Failed;
+    }
+    writer.setTitle(document.Title());
+    writer.setCreator(QString::fromUtf8("Мирвал"));
+    return PaintDocument(writer, document, progress, ranges);
+}
+
+} // namespace
+
 PrintOutcome WritePdf(const QString& path, PrintDocument& document, const QPageLayout& layout,
                       const PageProgress& progress, const QPageRanges& ranges) {
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        // A pipe or a device (/dev/stdout, for a print job) cannot be replaced by a file: it takes the pages as they
+        // come, and a stopped print leaves there what went through.
+        QFile file(path);
+        if (target.isDir() || !file.open(QIODevice::WriteOnly)) {
+            return PrintOutcome::Failed;
+        }
+        const PrintOutcome outcome = PaintPdf(file, document, layout, progress, ranges);
+        return outcome == PrintOutcome::Done && (!file.flush() || file.error() != QFileDevice::NoError)
+                   ? PrintOutcome::Failed
+                   : outcome;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return PrintOutcome::Failed;
     }
-    PrintOutcome outcome = PrintOutcome::Failed;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPrintResolution);
-        if (writer.setPageLayout(layout)) {
-            writer.setTitle(document.Title());
-            writer.setCreator(QString::fromUtf8("Мирвал"));
-            outcome = PaintDocument(writer, document, progress, ranges);
-        }
-    }
+    const PrintOutcome outcome = PaintPdf(file, document, layout, progress, ranges);
     if (outcome != PrintOutcome::Done) {
         file.cancelWriting();
         return outcome;

@@ -127,7 +127,8 @@ bool TablePages::Measure(qreal scale) {
         if (c < table_.totals.size()) {
             widest = std::max(widest, boldMetrics.horizontalAdvance(table_.totals[c]));
         }
-        widths_[c] = widest + 2 * pad_;
+        // The line breaking measures in whole 64ths of a pixel: a little more keeps the widest word on its line.
+        widths_[c] = widest + 2 * pad_ + 1;
         figures += widths_[c];
     }
     bool fits = true;
