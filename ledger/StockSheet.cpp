@@ -16,15 +16,13 @@ toolkit::PrintedTable StockSheet(const GoodsTable& table, const QString& listPat
     }
     sheet.columns[1].figures = false;
     sheet.rowCount = table.itemCount;
-    sheet.cell = [&table](int row, int col) {
-        if (col == 0) {
-            return QString::number(row + 1);
+    sheet.row = [&table](int row) {
+        const zemb& item = table[row];
+        QStringList texts{QString::number(row + 1), toolkit::FromCp1251(item.name)};
+        for (int32_t figure : FiguresOf(item)) {
+            texts << (figure == 0 ? QString() : QString::number(figure));
         }
-        if (col == 1) {
-            return toolkit::FromCp1251(table[row].name);
-        }
-        const int32_t figure = FiguresOf(table[row])[static_cast<size_t>(col) - 2];
-        return figure == 0 ? QString() : QString::number(figure);
+        return texts;
     };
     const StockTotals totals = TotalFigures(table);
     sheet.totals = {QString(), QString::fromUtf8("Итого")};

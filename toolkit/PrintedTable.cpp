@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -55,6 +56,77 @@ int Wrap(std::vector<Piece>& pieces, const QString& text, const QFont& font, QPa
     return lines;
 }
 
+// The advances of one font's characters on one device, each measured once. The list's texts are Windows-1251:
+// Latin and Cyrillic letters, figures and signs, which the sheet's fonts draw unshaped, so such a text is as wide
+// as its characters' advances added up.
+class Advances {
+public:
+    explicit Advances(const QFontMetricsF& metrics) : metrics_(metrics), table_(0x10000, -1) {}
+
+    qreal operator()(QChar ch) {
+        qreal& advance = table_[ch.unicode()];
+        if (advance < 0) {
+            advance = metrics_.horizontalAdvance(ch);
+        }
+        return advance;
+    }
+    qreal Width(const QString& text) {
+        qreal sum = 0;
+        for (QChar ch : text) {
+            sum += (*this)(ch);
+        }
+        return sum;
+    }
+    // True when every character of `text` is of the scripts a list holds, which need no shaping.
+    static bool Plain(const QString& text) {
+        return std::all_of(text.begin(), text.end(), [](QChar ch) {
+            const char16_t code = ch.unicode();
+            return (code < 0x0590 || (code >= 0x2000 && code < 0x2190)) && !ch.isMark();
+        });
+    }
+
+private:
+    QFontMetricsF metrics_;
+    std::vector<qreal> table_;
+};
+
+// Wrap for a plain text, as QTextLayout breaks it but a tenth of the cost, which is most of laying out a list
+// of long names: between the places Unicode's line breaking allows, spaces hanging at the ends of lines, and
+// anywhere within a word wider than the line.
+int WrapPlain(std::vector<Piece>& pieces, const QString& text, Advances& advances, qreal width) {
+    const qsizetype n = text.size();
+    std::vector<bool> breaks(static_cast<size_t>(n) + 1, false);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        breaks[static_cast<size_t>(at)] = true;
+    }
+    int lines = 0;
+    qsizetype start = 0;
+    do {
+        qsizetype end = -1;
+        qreal run = 0;
+        qreal ink = 0;
+        qsizetype i = start;
+        for (; i < n; ++i) {
+            run += advances(text[i]);
+            ink = text[i].isSpace() ? ink : run;
+            if (ink > width) {
+                break;
+            }
+            end = breaks[static_cast<size_t>(i) + 1] ? i + 1 : end;
+        }
+        if (i == n) {
+            end = n;
+        } else if (end < 0) {
+            end = std::max(i, start + 1);
+        }
+        pieces.push_back({static_cast<int>(start), static_cast<int>(end - start)});
+        ++lines;
+        start = end;
+    } while (start < n);
+    return lines;
+}
+
 std::vector<Piece> Wrapped(const QString& text, const QFont& font, QPaintDevice* device, qreal width) {
     std::vector<Piece> pieces;
     Wrap(pieces, text, font, device, width);
@@ -71,7 +143,11 @@ qreal WidestWord(const QString& text, const QFontMetricsF& metrics) {
 
 } // namespace
 
-TablePages::TablePages(PrintedTable table) : table_(std::move(table)) {}
+TablePages::TablePages(PrintedTable table) : table_(std::move(table)) {
+    for (const PrintedTable::Column& column : table_.columns) {
+        heads_ << column.head;
+    }
+}
 
 QString TablePages::Title() const {
     return table_.title;
@@ -98,6 +174,9 @@ qreal TablePages::RowHeight(int lines) const {
 bool TablePages::Measure(qreal scale) {
     body_ = QFont(QString::fromLatin1(kFontFamily));
     body_.setPointSizeF(kPoints * scale);
+    // The list's texts are Cyrillic and Latin letters, figures and signs, which need no shaping: laid out and
+    // drawn letter by letter they cost a third, at the price of the font's kerning.
+    body_.setStyleStrategy(QFont::PreferNoShaping);
     bold_ = body_;
     bold_.setBold(true);
     const QFontMetricsF metrics(body_, device_);
@@ -114,22 +193,38 @@ bool TablePages::Measure(qreal scale) {
     const int cols = static_cast<int>(table_.columns.size());
     widths_.assign(static_cast<size_t>(cols), 0);
     nameColumn_ = -1;
-    qreal figures = 0;
     for (int c = 0; c < cols; ++c) {
         if (!table_.columns[c].figures) {
             nameColumn_ = nameColumn_ < 0 ? c : nameColumn_;
-            continue;
-        }
-        qreal widest = WidestWord(table_.columns[c].head, boldMetrics);
-        for (int r = 0; r < table_.rowCount; ++r) {
-            widest = std::max(widest, metrics.horizontalAdvance(table_.cell(r, c)));
+        } else {
+            widths_[c] = WidestWord(table_.columns[c].head, boldMetrics);
         }
         if (c < table_.totals.size()) {
-            widest = std::max(widest, boldMetrics.horizontalAdvance(table_.totals[c]));
+            widths_[c] = std::max(widths_[c], boldMetrics.horizontalAdvance(table_.totals[c]));
         }
-        // The line breaking measures in whole 64ths of a pixel: a little more keeps the widest word on its line.
-        widths_[c] = widest + 2 * pad_ + 1;
-        figures += widths_[c];
+    }
+    // Unshaped, a text is as wide as its characters' advances added up; the figures are made of a few characters.
+    Advances advances(metrics);
+    // The names wait for the width the figures leave them.
+    std::vector<QString> names(static_cast<size_t>(table_.rowCount));
+    for (int r = 0; r < table_.rowCount; ++r) {
+        QStringList texts = table_.row(r);
+        for (int c = 0; c < cols && c < texts.size(); ++c) {
+            if (c != nameColumn_) {
+                widths_[c] = std::max(widths_[c], Advances::Plain(texts[c]) ? advances.Width(texts[c])
+                                                                            : metrics.horizontalAdvance(texts[c]));
+            } else {
+                names[r] = std::move(texts[c]);
+            }
+        }
+    }
+    qreal figures = 0;
+    for (int c = 0; c < cols; ++c) {
+        if (c != nameColumn_) {
+            // The line breaking measures in whole 64ths of a pixel: a little more keeps the widest word on its line.
+            widths_[c] += 2 * pad_ + 1;
+            figures += widths_[c];
+        }
     }
     bool fits = true;
     if (nameColumn_ >= 0) {
@@ -173,8 +268,10 @@ bool TablePages::Measure(qreal scale) {
     for (int r = 0; r < table_.rowCount; ++r) {
         rowPieces_.push_back(static_cast<int>(namePieces_.size()));
         if (nameColumn_ >= 0) {
-            const int lines =
-                Wrap(namePieces_, table_.cell(r, nameColumn_), body_, device_, widths_[nameColumn_] - 2 * pad_);
+            const QString& name = names[r];
+            const qreal line = widths_[nameColumn_] - 2 * pad_;
+            const int lines = Advances::Plain(name) ? WrapPlain(namePieces_, name, advances, line)
+                                                    : Wrap(namePieces_, name, body_, device_, line);
             fits = fits && RowHeight(lines) <= room;
         }
     }
@@ -225,14 +322,13 @@ void TablePages::PaintHeader(QPainter& painter, int page) const {
     painter.drawLine(QPointF(0, rule), QPointF(width_, rule));
 }
 
-void TablePages::PaintLine(QPainter& painter, qreal top, const QFont& font,
-                           const std::function<QString(int col)>& textOf,
+void TablePages::PaintLine(QPainter& painter, qreal top, const QFont& font, const QStringList& texts,
                            const std::function<std::span<const Piece>(int col)>& piecesOf) const {
     painter.setFont(font);
     const QFontMetricsF metrics(font, device_);
     const qreal baseline = top + kRowPad * mm_ + ascent_;
-    for (int c = 0; c < static_cast<int>(widths_.size()); ++c) {
-        const QString text = textOf(c);
+    for (int c = 0; c < static_cast<int>(widths_.size()) && c < texts.size(); ++c) {
+        const QString& text = texts[c];
         if (text.isEmpty()) {
             continue;
         }
@@ -278,9 +374,7 @@ void TablePages::PaintPage(QPainter& painter, int page) const {
     const qreal tableWidth = left_.empty() ? 0 : left_.back() + widths_.back();
 
     painter.fillRect(QRectF(0, y, tableWidth, headHeight_), QColor(0xE8, 0xE8, 0xE8));
-    PaintLine(
-        painter, y, bold_, [this](int c) { return table_.columns[c].head; },
-        [this](int c) { return std::span<const Piece>(headPieces_[c]); });
+    PaintLine(painter, y, bold_, heads_, [this](int c) { return std::span<const Piece>(headPieces_[c]); });
     y += headHeight_;
     painter.drawLine(QPointF(0, y), QPointF(tableWidth, y));
 
@@ -289,14 +383,12 @@ void TablePages::PaintPage(QPainter& painter, int page) const {
         const int firstPiece = rowPieces_[r];
         const int lines = rowPieces_[r + 1] - firstPiece;
         const qreal height = RowHeight(lines);
-        PaintLine(
-            painter, y, body_, [this, r](int c) { return table_.cell(r, c); },
-            [this, r, firstPiece, lines](int c) {
-                if (c != nameColumn_) {
-                    return std::span<const Piece>();
-                }
-                return std::span<const Piece>(namePieces_.data() + firstPiece, static_cast<size_t>(lines));
-            });
+        PaintLine(painter, y, body_, table_.row(r), [this, r, firstPiece, lines](int c) {
+            if (c != nameColumn_) {
+                return std::span<const Piece>();
+            }
+            return std::span<const Piece>(namePieces_.data() + firstPiece, static_cast<size_t>(lines));
+        });
         y += height;
         painter.drawLine(QPointF(0, y), QPointF(tableWidth, y));
     }
@@ -304,14 +396,12 @@ void TablePages::PaintPage(QPainter& painter, int page) const {
         // The totals stand apart from the rows above them by a double rule.
         const qreal gap = kRule * mm_ * 3;
         painter.drawLine(QPointF(0, y + gap), QPointF(tableWidth, y + gap));
-        PaintLine(
-            painter, y + gap, bold_, [this](int c) { return c < table_.totals.size() ? table_.totals[c] : QString(); },
-            [this](int c) {
-                if (c != nameColumn_) {
-                    return std::span<const Piece>();
-                }
-                return std::span<const Piece>(totalsPieces_[c]);
-            });
+        PaintLine(painter, y + gap, bold_, table_.totals, [this](int c) {
+            if (c != nameColumn_) {
+                return std::span<const Piece>();
+            }
+            return std::span<const Piece>(totalsPieces_[c]);
+        });
         y += gap + totalsHeight_;
         painter.drawLine(QPointF(0, y), QPointF(tableWidth, y));
     }
@@ -324,22 +414,15 @@ void TablePages::PaintPage(QPainter& painter, int page) const {
 }
 
 PrintedTable ReportTable(const QString& title, int rowCount, std::function<QString(int row)> name,
-                         std::function<QString(int row)> quantity, int64_t total) {
+                         std::function<int32_t(int row)> quantity, int64_t total) {
     PrintedTable table;
     table.title = title;
     table.date = PrintedDate();
     table.columns = {
         {QString::fromUtf8("№"), true}, {QString::fromUtf8("Наименование"), false}, {QString::fromUtf8("Кол"), true}};
     table.rowCount = rowCount;
-    table.cell = [name = std::move(name), quantity = std::move(quantity)](int row, int col) {
-        switch (col) {
-        case 0:
-            return QString::number(row + 1);
-        case 1:
-            return name(row);
-        default:
-            return quantity(row);
-        }
+    table.row = [name = std::move(name), quantity = std::move(quantity)](int row) {
+        return QStringList{QString::number(row + 1), name(row), QString::number(quantity(row))};
     };
     table.totals = {QString(), QString::fromUtf8("Итого"), QString::number(total)};
     return table;

@@ -29,8 +29,8 @@ struct PrintedTable {
     QStringList notes;
     std::vector<Column> columns;
     int rowCount = 0;
-    // The text of a cell, row from 0.
-    std::function<QString(int row, int col)> cell;
+    // The texts of a row's cells, one per column, row from 0.
+    std::function<QStringList(int row)> row;
     // One text per column; no totals line when empty.
     QStringList totals;
 };
@@ -62,10 +62,11 @@ private:
     qreal RowHeight(int lines) const;
     void PaintHeader(QPainter& painter, int page) const;
     // Paints one line of the table from `top`: a cell per column, its pieces given by `piecesOf`.
-    void PaintLine(QPainter& painter, qreal top, const QFont& font, const std::function<QString(int col)>& textOf,
+    void PaintLine(QPainter& painter, qreal top, const QFont& font, const QStringList& texts,
                    const std::function<std::span<const Piece>(int col)>& piecesOf) const;
 
     PrintedTable table_;
+    QStringList heads_;
     QPaintDevice* device_ = nullptr;
     QFont body_;
     QFont bold_;
@@ -97,6 +98,6 @@ private:
 // The table of the report windows on paper: "№" (the row's number from 1), "Наименование", "Кол", and a totals
 // line "Итого" with the quantity column's total; dated today.
 PrintedTable ReportTable(const QString& title, int rowCount, std::function<QString(int row)> name,
-                         std::function<QString(int row)> quantity, int64_t total);
+                         std::function<int32_t(int row)> quantity, int64_t total);
 
 } // namespace toolkit

@@ -30,7 +30,7 @@ toolkit::PrintedTable Rows(int rows) {
     table.date = U("01.02.2027");
     table.columns = {{U("№"), true}, {U("Наименование"), false}};
     table.rowCount = rows;
-    table.cell = [](int row, int col) { return col == 0 ? QString::number(row + 1) : U("Строка %1").arg(row + 1); };
+    table.row = [](int row) { return QStringList{QString::number(row + 1), U("Строка %1").arg(row + 1)}; };
     return table;
 }
 
