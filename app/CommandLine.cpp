@@ -11,6 +11,12 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -59,7 +65,58 @@ bool Print(std::FILE* stream, const QByteArray& bytes) {
            std::fflush(stream) == 0;
 }
 
+// Why the open failed, in the shell's words. The file is looked at again only after the list was refused, so
+// the open itself stays as fast as ever.
+QString Reason(const QString& path, ListError error) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return QString::fromUtf8("нет такого файла");
+        }
+        if (errno == EACCES) {
+            return QString::fromUtf8("нет доступа к файлу");
+        }
+        return QString::fromUtf8("файл не удается открыть");
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return QString::fromUtf8("это папка, а не файл списка");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return QString::fromUtf8("это не обычный файл");
+    }
+    switch (error) {
+    case ListError::CannotOpen:
+        return QString::fromUtf8(::access(name.constData(), R_OK) != 0 ? "нет доступа к файлу"
+                                                                       : "файл не удается открыть");
+    case ListError::CannotRead:
+        return QString::fromUtf8("файл не удается прочитать");
+    case ListError::ChangedWhileRead:
+        return QString::fromUtf8("файл изменился, пока его читали");
+    case ListError::TooLarge:
+        return QString::fromUtf8("файл повреждён или не является списком (он больше любого списка)");
+    default:
+        break;
+    }
+    // Read once more, to its end whatever size it reports, to tell where the damage starts.
+    QFile file(path);
+    qsizetype failedAt = -1;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.read(kMaxListFileSize + 1);
+        // Only where it was refused is told here: why was told by the open itself.
+        if (FindListFault(bytes, failedAt) == ListError::None) {
+            failedAt = -1;
+        }
+    }
+    return failedAt < 0 ? QString::fromUtf8("файл повреждён или не является списком")
+                        : QString::fromUtf8("файл повреждён или не является списком (байт %1)").arg(failedAt);
+}
+
 } // namespace
+
+QString ExplainRefusedList(const QString& path, ListError error) {
+    return QStringLiteral("mirval: %1: %2\n").arg(path, Reason(path, error));
+}
 
 void ConfigureProcess() {
     QCoreApplication::setApplicationName(QString::fromUtf8("Мирвал"));
@@ -146,9 +203,8 @@ int RunWithoutWindow(const CommandLine& line) {
         return line.exitCode;
     }
     auto table = std::make_unique<GoodsTable>();
-    if (LoadListFile(line.path, *table) != ListError::None) {
-        // The open command's own refusal.
-        Print(stderr, QString::fromUtf8("Файл не удается открыть... :(\n").toUtf8());
+    if (const ListError error = LoadListFile(line.path, *table); error != ListError::None) {
+        Print(stderr, ExplainRefusedList(line.path, error).toUtf8());
         return 1;
     }
     // A full disk or a closed pipe must not pass for a complete export.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listfile/ListError.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -41,3 +43,7 @@ CommandLine ParseCommandLine(const QStringList& arguments);
 
 // Carries out an ExportCsv or Exit; gives the process's exit code.
 int RunWithoutWindow(const CommandLine& line);
+
+// The line that tells the shell which list could not be read and why ("mirval: PATH: нет такого файла"), with
+// the offset of the damage for a file that is not a list.
+QString ExplainRefusedList(const QString& path, ListError error);

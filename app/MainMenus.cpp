@@ -1,7 +1,12 @@
 #include "app/MainMenus.h"
 
+#include "app/ShellCommands.h"
 #include "app/ShortcutDispatcher.h"
 #include "app/TForm1.h"
+#include "goods/GoodsCommands.h"
+#include "invoices/InvoiceCommands.h"
+#include "listfile/FileCommands.h"
+#include "sales/SalesCommands.h"
 #include "toolkit/StringGrid.h"
 
 #include <QMenu>
@@ -14,11 +19,11 @@ struct Command {
     ShortcutDispatcher::Handler run;
 };
 
-// The handler's own name goes with it, so what a dispatch reports can never disagree with what runs.
-#define COMMAND(handler)                                                                                               \
-    Command {                                                                                                          \
-#handler, &TForm1::handler                                                                                     \
-    }
+// The handler's own name goes with it, so what a dispatch reports can never disagree with what runs. `room` is
+// the form's member that holds the handler's commands.
+// clang-format off
+#define COMMAND(room, handler) Command{#handler, [this] { room->handler(); }}
+// clang-format on
 
 class MenuBuilder {
 public:
@@ -91,6 +96,17 @@ void AttachPopup(StringGrid* grid, QMenu* menu) {
 
 } // namespace
 
+void MainMenus::SetSalesPanelChecked(bool shown) {
+    NRedaktirovat->setChecked(shown);
+    N7->setChecked(shown);
+}
+
+void MainMenus::SetNoteChecked(LineKind kind, bool shown) {
+    const bool receipt = kind == LineKind::Receipt;
+    (receipt ? N40 : N41)->setChecked(shown);
+    (receipt ? NPrimNaklPost : NPrimNaklOtp)->setChecked(shown);
+}
+
 void TForm1::BuildMenus() {
     menus = new MainMenus(this);
     MainMenus& m = *menus;
@@ -101,99 +117,105 @@ void TForm1::BuildMenus() {
     m.MainMenu1->setObjectName("MainMenu1");
 
     m.N1Menu = b.Submenu(m.MainMenu1, m.N1, "N1", "Файл");
-    m.N44 = b.Item(m.N1Menu, "N44", "Открыть", 0, COMMAND(BOpenClick));
-    m.N45 = b.Item(m.N1Menu, "N45", "Сохранить", 0, COMMAND(BSaveClick));
-    m.N46 = b.Item(m.N1Menu, "N46", "Сахранить как", 0, COMMAND(SaveAsClick));
+    m.N44 = b.Item(m.N1Menu, "N44", "Открыть", 0, COMMAND(files, BOpenClick));
+    m.N45 = b.Item(m.N1Menu, "N45", "Сохранить", 0, COMMAND(files, BSaveClick));
+    m.N46 = b.Item(m.N1Menu, "N46", "Сахранить как", 0, COMMAND(files, SaveAsClick));
     m.N47 = b.Separator(m.N1Menu, "N47");
-    m.N48 = b.Item(m.N1Menu, "N48", "Выход", 0, COMMAND(ExitClick));
+    m.N48 = b.Item(m.N1Menu, "N48", "Выход", 0, COMMAND(shell, ExitClick));
 
     m.NRedMenu = b.Submenu(m.MainMenu1, m.NRed, "NRed", "Редактирование");
     m.NProdagiMenu = b.Submenu(m.NRedMenu, m.NProdagi, "NProdagi", "Продажи");
-    m.N7 = b.CheckItem(m.NProdagiMenu, "N7", "Окно редактирования", 'F', COMMAND(N40Click));
-    m.N8 = b.Item(m.NProdagiMenu, "N8", "Удалить ВСЕ продажи за день", 'G', COMMAND(NDelProdagiClick));
+    m.N7 = b.CheckItem(m.NProdagiMenu, "N7", "Окно редактирования", 'F', COMMAND(sales, N40Click));
+    m.N8 = b.Item(m.NProdagiMenu, "N8", "Удалить ВСЕ продажи за день", 'G', COMMAND(sales, NDelProdagiClick));
     m.N9 = b.Separator(m.NProdagiMenu, "N9");
-    m.N10 = b.Item(m.NProdagiMenu, "N10", "Отчет за день", 'H', COMMAND(NOtchetClick));
+    m.N10 = b.Item(m.NProdagiMenu, "N10", "Отчет за день", 'H', COMMAND(sales, NOtchetClick));
     m.N11Menu = b.Submenu(m.NRedMenu, m.N11, "N11", "Список");
-    m.N12 = b.Item(m.N11Menu, "N12", "Новая запись", 'Z', COMMAND(NNewClick));
-    m.N14 = b.Item(m.N11Menu, "N14", "Удалить запись", 'X', COMMAND(NDeleteClick));
-    m.N13 = b.Item(m.N11Menu, "N13", "Редактировать записи", 'C', COMMAND(NRedaktirClick));
+    m.N12 = b.Item(m.N11Menu, "N12", "Новая запись", 'Z', COMMAND(goods, NNewClick));
+    m.N14 = b.Item(m.N11Menu, "N14", "Удалить запись", 'X', COMMAND(goods, NDeleteClick));
+    m.N13 = b.Item(m.N11Menu, "N13", "Редактировать записи", 'C', COMMAND(goods, NRedaktirClick));
     m.N15 = b.Separator(m.N11Menu, "N15");
     // The same sort as the goods list's pop-up item of the same caption.
-    m.N16 = b.Item(m.N11Menu, "N16", "Упорядочить список А->Я", 0, COMMAND(NSortirovatClick));
-    m.N17 = b.Item(m.N11Menu, "N17", "Обнулить ВСЕ ост.на месяц", 0, COMMAND(NObnOstMesClick));
-    m.N18 = b.Item(m.N11Menu, "N18", "Начать новый месяц", 0, COMMAND(NNewMesClick));
+    m.N16 = b.Item(m.N11Menu, "N16", "Упорядочить список А->Я", 0, COMMAND(goods, NSortirovatClick));
+    m.N17 = b.Item(m.N11Menu, "N17", "Обнулить ВСЕ ост.на месяц", 0, COMMAND(sales, NObnOstMesClick));
+    m.N18 = b.Item(m.N11Menu, "N18", "Начать новый месяц", 0, COMMAND(sales, NNewMesClick));
     m.N19 = b.Separator(m.N11Menu, "N19");
-    m.N20 = b.Item(m.N11Menu, "N20", "Добавить в поиск", 'V', COMMAND(NDobPoiskClick));
+    m.N20 = b.Item(m.N11Menu, "N20", "Добавить в поиск", 'V', COMMAND(goods, NDobPoiskClick));
     m.N21Menu = b.Submenu(m.NRedMenu, m.N21, "N21", "Накладные");
     m.N22Menu = b.Submenu(m.N21Menu, m.N22, "N22", "Поступления");
-    m.N23 = b.Item(m.N22Menu, "N23", "Добавить накладную", 'Q', COMMAND(NNewNaklPostClick));
-    m.N24 = b.Item(m.N22Menu, "N24", "Удалить накладную", 'W', COMMAND(NDelNaklPostClick));
-    m.N25 = b.Item(m.N22Menu, "N25", "Редактировать накладную", 'E', COMMAND(NRedNaklPostClick));
+    m.N23 = b.Item(m.N22Menu, "N23", "Добавить накладную", 'Q', COMMAND(invoices, NNewNaklPostClick));
+    m.N24 = b.Item(m.N22Menu, "N24", "Удалить накладную", 'W', COMMAND(invoices, NDelNaklPostClick));
+    m.N25 = b.Item(m.N22Menu, "N25", "Редактировать накладную", 'E', COMMAND(invoices, NRedNaklPostClick));
     m.N26 = b.Separator(m.N22Menu, "N26");
-    m.N27 = b.Item(m.N22Menu, "N27", "Отчет по накладной", 'R', COMMAND(NOtchetNaklPostClick));
-    m.N28 = b.Item(m.N22Menu, "N28", "Показать примечание", 'O', COMMAND(NPrimNaklPostClick));
+    m.N27 = b.Item(m.N22Menu, "N27", "Отчет по накладной", 'R', COMMAND(invoices, NOtchetNaklPostClick));
+    m.N28 = b.Item(m.N22Menu, "N28", "Показать примечание", 'O', COMMAND(invoices, NPrimNaklPostClick));
     m.N29Menu = b.Submenu(m.N21Menu, m.N29, "N29", "Отписанные");
-    m.N30 = b.Item(m.N29Menu, "N30", "Отписать накладную", 'T', COMMAND(NNewNaklOtpClick));
-    m.N31 = b.Item(m.N29Menu, "N31", "Удалить накладную", 'Y', COMMAND(NDelNaklOtpClick));
-    m.N32 = b.Item(m.N29Menu, "N32", "Редактировать накладную", 'U', COMMAND(NRedNaklOtpClick));
+    m.N30 = b.Item(m.N29Menu, "N30", "Отписать накладную", 'T', COMMAND(invoices, NNewNaklOtpClick));
+    m.N31 = b.Item(m.N29Menu, "N31", "Удалить накладную", 'Y', COMMAND(invoices, NDelNaklOtpClick));
+    m.N32 = b.Item(m.N29Menu, "N32", "Редактировать накладную", 'U', COMMAND(invoices, NRedNaklOtpClick));
     m.N33 = b.Separator(m.N29Menu, "N33");
-    m.N34 = b.Item(m.N29Menu, "N34", "Отчет по накладной", 'I', COMMAND(NOtchetNaklOtpClick));
-    m.N35 = b.Item(m.N29Menu, "N35", "Показать примечание", 'P', COMMAND(NPrimNaklOtpClick));
+    m.N34 = b.Item(m.N29Menu, "N34", "Отчет по накладной", 'I', COMMAND(invoices, NOtchetNaklOtpClick));
+    m.N35 = b.Item(m.N29Menu, "N35", "Показать примечание", 'P', COMMAND(invoices, NPrimNaklOtpClick));
 
     m.N36Menu = b.Submenu(m.MainMenu1, m.N36, "N36", "Дополнительно");
-    m.N37 = b.Item(m.N36Menu, "N37", "Поиск", 'A', COMMAND(N37Click));
-    m.N42 = b.Item(m.N36Menu, "N42", "Список", 'S', COMMAND(N42Click));
-    m.N43 = b.Item(m.N36Menu, "N43", "Продажи", 'D', COMMAND(N43Click));
+    m.N37 = b.Item(m.N36Menu, "N37", "Поиск", 'A', COMMAND(shell, N37Click));
+    m.N42 = b.Item(m.N36Menu, "N42", "Список", 'S', COMMAND(shell, N42Click));
+    m.N43 = b.Item(m.N36Menu, "N43", "Продажи", 'D', COMMAND(shell, N43Click));
     m.N39Menu = b.Submenu(m.N36Menu, m.N39, "N39", "Окно");
-    m.N41 = b.CheckItem(m.N39Menu, "N41", "Примечание к накл.отписаным", 'P', COMMAND(NPrimNaklOtpClick));
-    m.N40 = b.CheckItem(m.N39Menu, "N40", "Примечание к накл.поступления", 'O', COMMAND(NPrimNaklPostClick));
+    m.N41 = b.CheckItem(m.N39Menu, "N41", "Примечание к накл.отписаным", 'P', COMMAND(invoices, NPrimNaklOtpClick));
+    m.N40 = b.CheckItem(m.N39Menu, "N40", "Примечание к накл.поступления", 'O', COMMAND(invoices, NPrimNaklPostClick));
 
-    m.NHelp = b.Item(m.MainMenu1, "NHelp", "Справка", 0, COMMAND(NHelpClick));
+    m.NHelp = b.Item(m.MainMenu1, "NHelp", "Справка", 0, COMMAND(shell, NHelpClick));
 
     m.PopupMenuProdagi = b.Popup("PopupMenuProdagi");
-    m.NRedaktirovat = b.CheckItem(m.PopupMenuProdagi, "NRedaktirovat", "Окно редактирования", 'F', COMMAND(N40Click));
+    m.NRedaktirovat =
+        b.CheckItem(m.PopupMenuProdagi, "NRedaktirovat", "Окно редактирования", 'F', COMMAND(sales, N40Click));
     m.NDelProdagi =
-        b.Item(m.PopupMenuProdagi, "NDelProdagi", "Удалить ВСЕ продажи за день", 'G', COMMAND(NDelProdagiClick));
+        b.Item(m.PopupMenuProdagi, "NDelProdagi", "Удалить ВСЕ продажи за день", 'G', COMMAND(sales, NDelProdagiClick));
     m.N3 = b.Separator(m.PopupMenuProdagi, "N3");
-    m.NOtchet = b.Item(m.PopupMenuProdagi, "NOtchet", "Отчет за день", 'H', COMMAND(NOtchetClick));
+    m.NOtchet = b.Item(m.PopupMenuProdagi, "NOtchet", "Отчет за день", 'H', COMMAND(sales, NOtchetClick));
     AttachPopup(SProdagi, m.PopupMenuProdagi);
 
     m.PopupMenuSpisok = b.Popup("PopupMenuSpisok");
-    m.NNew = b.Item(m.PopupMenuSpisok, "NNew", "Новая запись", 'Z', COMMAND(NNewClick));
-    m.NDelete = b.Item(m.PopupMenuSpisok, "NDelete", "Удалить запись", 'X', COMMAND(NDeleteClick));
-    m.NRedaktir = b.Item(m.PopupMenuSpisok, "NRedaktir", "Редактировать запись", 'C', COMMAND(NRedaktirClick));
+    m.NNew = b.Item(m.PopupMenuSpisok, "NNew", "Новая запись", 'Z', COMMAND(goods, NNewClick));
+    m.NDelete = b.Item(m.PopupMenuSpisok, "NDelete", "Удалить запись", 'X', COMMAND(goods, NDeleteClick));
+    m.NRedaktir = b.Item(m.PopupMenuSpisok, "NRedaktir", "Редактировать запись", 'C', COMMAND(goods, NRedaktirClick));
     m.N2 = b.Separator(m.PopupMenuSpisok, "N2");
-    m.N38 = b.Item(m.PopupMenuSpisok, "N38", "Обновить", 0, COMMAND(N38Click));
-    m.NSortirovat = b.Item(m.PopupMenuSpisok, "NSortirovat", "Упорядочить список А->Я", 0, COMMAND(NSortirovatClick));
-    m.NObnOstMes = b.Item(m.PopupMenuSpisok, "NObnOstMes", "Обнулить ВСЕ ост.на месяц", 0, COMMAND(NObnOstMesClick));
-    m.NNewMes = b.Item(m.PopupMenuSpisok, "NNewMes", "Начать новый месяц", 0, COMMAND(NNewMesClick));
+    m.N38 = b.Item(m.PopupMenuSpisok, "N38", "Обновить", 0, COMMAND(goods, N38Click));
+    m.NSortirovat =
+        b.Item(m.PopupMenuSpisok, "NSortirovat", "Упорядочить список А->Я", 0, COMMAND(goods, NSortirovatClick));
+    m.NObnOstMes =
+        b.Item(m.PopupMenuSpisok, "NObnOstMes", "Обнулить ВСЕ ост.на месяц", 0, COMMAND(sales, NObnOstMesClick));
+    m.NNewMes = b.Item(m.PopupMenuSpisok, "NNewMes", "Начать новый месяц", 0, COMMAND(sales, NNewMesClick));
     m.N5 = b.Separator(m.PopupMenuSpisok, "N5");
-    m.NDobPoisk = b.Item(m.PopupMenuSpisok, "NDobPoisk", "Добавить в поиск", 'V', COMMAND(NDobPoiskClick));
+    m.NDobPoisk = b.Item(m.PopupMenuSpisok, "NDobPoisk", "Добавить в поиск", 'V', COMMAND(goods, NDobPoiskClick));
     AttachPopup(SSpisok, m.PopupMenuSpisok);
 
     m.PopupMenuPostupleniy = b.Popup("PopupMenuPostupleniy");
     m.NNewNaklPost =
-        b.Item(m.PopupMenuPostupleniy, "NNewNaklPost", "Добавить накладную", 'Q', COMMAND(NNewNaklPostClick));
+        b.Item(m.PopupMenuPostupleniy, "NNewNaklPost", "Добавить накладную", 'Q', COMMAND(invoices, NNewNaklPostClick));
     m.NDelNaklPost =
-        b.Item(m.PopupMenuPostupleniy, "NDelNaklPost", "Удалить накладную", 'W', COMMAND(NDelNaklPostClick));
-    m.NRedNaklPost =
-        b.Item(m.PopupMenuPostupleniy, "NRedNaklPost", "Редактировать накладную", 'E', COMMAND(NRedNaklPostClick));
+        b.Item(m.PopupMenuPostupleniy, "NDelNaklPost", "Удалить накладную", 'W', COMMAND(invoices, NDelNaklPostClick));
+    m.NRedNaklPost = b.Item(m.PopupMenuPostupleniy, "NRedNaklPost", "Редактировать накладную", 'E',
+                            COMMAND(invoices, NRedNaklPostClick));
     m.N4 = b.Separator(m.PopupMenuPostupleniy, "N4");
-    m.NOtchetNaklPost =
-        b.Item(m.PopupMenuPostupleniy, "NOtchetNaklPost", "Отчет по накладной", 'R', COMMAND(NOtchetNaklPostClick));
-    m.NPrimNaklPost =
-        b.CheckItem(m.PopupMenuPostupleniy, "NPrimNaklPost", "Показывать примечание", 'O', COMMAND(NPrimNaklPostClick));
+    m.NOtchetNaklPost = b.Item(m.PopupMenuPostupleniy, "NOtchetNaklPost", "Отчет по накладной", 'R',
+                               COMMAND(invoices, NOtchetNaklPostClick));
+    m.NPrimNaklPost = b.CheckItem(m.PopupMenuPostupleniy, "NPrimNaklPost", "Показывать примечание", 'O',
+                                  COMMAND(invoices, NPrimNaklPostClick));
     AttachPopup(SPostupleniy, m.PopupMenuPostupleniy);
 
     m.PopupMenuOtpis = b.Popup("PopupMenuOtpis");
-    m.NNewNaklOtp = b.Item(m.PopupMenuOtpis, "NNewNaklOtp", "Отписать накладную", 'T', COMMAND(NNewNaklOtpClick));
-    m.NDelNaklOtp = b.Item(m.PopupMenuOtpis, "NDelNaklOtp", "Удалить накладную", 'Y', COMMAND(NDelNaklOtpClick));
-    m.NRedNaklOtp = b.Item(m.PopupMenuOtpis, "NRedNaklOtp", "Редактировать накладную", 'U', COMMAND(NRedNaklOtpClick));
+    m.NNewNaklOtp =
+        b.Item(m.PopupMenuOtpis, "NNewNaklOtp", "Отписать накладную", 'T', COMMAND(invoices, NNewNaklOtpClick));
+    m.NDelNaklOtp =
+        b.Item(m.PopupMenuOtpis, "NDelNaklOtp", "Удалить накладную", 'Y', COMMAND(invoices, NDelNaklOtpClick));
+    m.NRedNaklOtp =
+        b.Item(m.PopupMenuOtpis, "NRedNaklOtp", "Редактировать накладную", 'U', COMMAND(invoices, NRedNaklOtpClick));
     m.N6 = b.Separator(m.PopupMenuOtpis, "N6");
     m.NOtchetNaklOtp =
-        b.Item(m.PopupMenuOtpis, "NOtchetNaklOtp", "Отчет по накладной", 'I', COMMAND(NOtchetNaklOtpClick));
-    m.NPrimNaklOtp =
-        b.CheckItem(m.PopupMenuOtpis, "NPrimNaklOtp", "Показывать примечание", 'P', COMMAND(NPrimNaklOtpClick));
+        b.Item(m.PopupMenuOtpis, "NOtchetNaklOtp", "Отчет по накладной", 'I', COMMAND(invoices, NOtchetNaklOtpClick));
+    m.NPrimNaklOtp = b.CheckItem(m.PopupMenuOtpis, "NPrimNaklOtp", "Показывать примечание", 'P',
+                                 COMMAND(invoices, NPrimNaklOtpClick));
     AttachPopup(SOtpisannye, m.PopupMenuOtpis);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/Zemb.h"
+
 #include <QObject>
 
 class QAction;
@@ -12,6 +14,10 @@ class ShortcutDispatcher;
 // Items show their shortcut as text only: the keys themselves belong to `shortcuts`.
 struct MainMenus : QObject {
     explicit MainMenus(QObject* parent) : QObject(parent) {}
+
+    // The check marks of the sales entry panel's two items, and of a note window's two items, show whether it shows.
+    void SetSalesPanelChecked(bool shown);
+    void SetNoteChecked(LineKind kind, bool shown);
 
     QMenuBar* MainMenu1 = nullptr;
     ShortcutDispatcher* shortcuts = nullptr;

@@ -5,22 +5,27 @@
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
+#include "goods/GoodsCommands.h"
 #include "goods/TFNewPoz.h"
 #include "goods/TFRedPoz.h"
 #include "invoices/TFNewPost.h"
 #include "invoices/TFOtchetNakl.h"
 #include "invoices/TFRedNakl.h"
+#include "ledger/MainView.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "listfile/FileCommands.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/PictureStyle.h"
 
 #include <QApplication>
+
 #include <QFont>
 #include <QIcon>
 #include <QLineEdit>
+#include <cstdio>
 
 void ConfigureApplication() {
     ConfigureProcess();
@@ -41,14 +46,23 @@ MirvalApp::MirvalApp()
       // The dialogs reach the main window only when they are used.
       FNewPoz([this] {
           return std::make_unique<TFNewPoz>([this] { return Form1->EPoisk->text(); },
-                                            [this] { return Form1->ShownName(); });
+                                            [this] { return Form1->view->ShownName(); });
       }),
       FRedPoz([this] {
           auto window = std::make_unique<TFRedPoz>();
-          Form1->ConnectEditWindow(*window);
+          Form1->goods->ConnectEditWindow(*window, *Form1);
           return window;
       }),
-      FPrimName([] { return std::make_unique<TFPrimName>(); }), FOtpName([] { return std::make_unique<TFOtpName>(); }),
+      FPrimName([this] {
+          auto window = std::make_unique<TFPrimName>();
+          window->Follow(Form1.get());
+          return window;
+      }),
+      FOtpName([this] {
+          auto window = std::make_unique<TFOtpName>();
+          window->Follow(Form1.get());
+          return window;
+      }),
       FNewPost([] { return std::make_unique<TFNewPost>(); }), FRedNakl([] { return std::make_unique<TFRedNakl>(); }),
       FOtchetNakl([this] { return std::make_unique<TFOtchetNakl>(table); }),
       FOtchDey([] { return std::make_unique<TFOtchDey>(); }), FHelp([] { return std::make_unique<TFHelp>(); }) {
@@ -74,6 +88,12 @@ void MirvalApp::Running() {
         return;
     }
     // As if the user had chosen the file in the open dialog, working directory and all.
-    Form1->OpenChosenFile(toolkit::FileDialog::Choose(listToOpen_));
+    const QString path = toolkit::FileDialog::Choose(listToOpen_);
+    // The shell that started the program hears why too, before the message box holds it up.
+    Form1->files->OpenChosenFile(path, [path](ListError error) {
+        const QByteArray line = ExplainRefusedList(path, error).toUtf8();
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+        std::fflush(stderr);
+    });
     listToOpen_.clear();
 }

@@ -1,9 +1,11 @@
 // The shell's own commands: exit, the about window and the three focus commands.
+#include "app/ShellCommands.h"
+
 #include "app/MirvalApp.h"
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
-#include "app/TForm1.h"
 #include "app/TZEMBv2.h"
+#include "ledger/MessageTexts.h"
 #include "toolkit/Messages.h"
 #include "toolkit/StringGrid.h"
 
@@ -11,12 +13,9 @@
 
 namespace {
 
-const char* const kExitQuestion = "Вы действительно хотите выйти из программы ЗЕМБ ?";
-const char* const kFarewell = "Еще свидимся!!! :-))";
-
 // Nothing is saved on the way out: the program keeps no note of unsaved changes.
 void SayGoodbyeAndEnd(MirvalApp& app) {
-    toolkit::ShowMessage(kFarewell);
+    toolkit::ShowMessage(texts::kFarewell);
     // The splash stands for the application: closing it ends the program without
     // another close query of the main window.
     app.ZEMBv2->close();
@@ -24,33 +23,35 @@ void SayGoodbyeAndEnd(MirvalApp& app) {
 
 } // namespace
 
-void TForm1::ExitClick() {
-    if (!app.FExit->Confirm(QString::fromUtf8(kExitQuestion))) {
+ShellCommands::ShellCommands(MirvalApp& app, Targets targets) : app_(app), targets_(targets) {}
+
+void ShellCommands::ExitClick() {
+    if (!app_.FExit->Confirm(QString::fromUtf8(texts::kExitQuestion))) {
         return;
     }
-    SayGoodbyeAndEnd(app);
+    SayGoodbyeAndEnd(app_);
 }
 
-void TForm1::FormCloseQuery(bool& canClose) {
-    if (!app.FExit->Confirm(QString::fromUtf8(kExitQuestion))) {
+void ShellCommands::FormCloseQuery(bool& canClose) {
+    if (!app_.FExit->Confirm(QString::fromUtf8(texts::kExitQuestion))) {
         canClose = false;
         return;
     }
-    SayGoodbyeAndEnd(app);
+    SayGoodbyeAndEnd(app_);
 }
 
-void TForm1::NHelpClick() {
-    toolkit::ShowModal(*app.FHelp);
+void ShellCommands::NHelpClick() {
+    toolkit::ShowModal(*app_.FHelp);
 }
 
-void TForm1::N37Click() {
-    EPoisk->setFocus(Qt::ShortcutFocusReason);
+void ShellCommands::N37Click() {
+    targets_.search->setFocus(Qt::ShortcutFocusReason);
 }
 
-void TForm1::N42Click() {
-    SSpisok->setFocus(Qt::ShortcutFocusReason);
+void ShellCommands::N42Click() {
+    targets_.list->setFocus(Qt::ShortcutFocusReason);
 }
 
-void TForm1::N43Click() {
-    SProdagi->setFocus(Qt::ShortcutFocusReason);
+void ShellCommands::N43Click() {
+    targets_.sales->setFocus(Qt::ShortcutFocusReason);
 }

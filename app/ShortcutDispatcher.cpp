@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include <cstring>
+#include <utility>
 
 ShortcutDispatcher::ShortcutDispatcher(TForm1& form) : QObject(&form), form_(form) {
     QApplication::instance()->installEventFilter(this);
@@ -21,7 +22,7 @@ void ShortcutDispatcher::Bind(char letter, const char* name, Handler run) {
     Q_ASSERT(letter >= 'A' && letter <= 'Z');
     Binding& binding = bindings_[letter - 'A'];
     Q_ASSERT(binding.name == nullptr || std::strcmp(binding.name, name) == 0);
-    binding = {name, run};
+    binding = {name, std::move(run)};
 }
 
 bool ShortcutDispatcher::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class QKeyEvent;
 class TForm1;
@@ -18,7 +19,7 @@ class TForm1;
 // other window the keys pass untouched.
 class ShortcutDispatcher : public QObject {
 public:
-    using Handler = void (TForm1::*)();
+    using Handler = std::function<void()>;
 
     explicit ShortcutDispatcher(TForm1& form);
     ~ShortcutDispatcher() override;
@@ -33,7 +34,7 @@ protected:
 private:
     struct Binding {
         const char* name = nullptr;
-        Handler run = nullptr;
+        Handler run;
     };
 
     const Binding* BindingFor(QObject* watched, const QKeyEvent& key) const;

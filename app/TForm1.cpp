@@ -1,12 +1,19 @@
 #include "app/TForm1.h"
 
+#include "app/MainMenus.h"
 #include "app/MirvalApp.h"
-#include "goods/FindPosition.h"
+#include "app/ShellCommands.h"
+#include "app/TFExit.h"
+#include "goods/GoodsCommands.h"
 #include "goods/TFNewPoz.h"
+#include "invoices/InvoiceCommands.h"
 #include "invoices/TFNewPost.h"
 #include "ledger/GoodsTable.h"
+#include "ledger/MainView.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "listfile/FileCommands.h"
+#include "sales/SalesCommands.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/SpinEdit.h"
@@ -23,9 +30,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -33,6 +42,12 @@ namespace {
 constexpr int kClientWidth = 690;
 constexpr int kClientHeight = 536;
 constexpr int kStatusHeight = 19;
+// The parts that take the room of a window larger than the designed one, as designed.
+constexpr QRect kDesignedPOb(8, 40, 673, 469);
+constexpr QRect kDesignedSearch(2, 227, 255, 41);
+constexpr QRect kDesignedSearchBox(5, 15, 244, 21);
+constexpr QRect kDesignedList(6, 272, 661, 191);
+constexpr int kDesignedNameWidth = 280;
 
 // One of the two picture buttons above the grids; the keyboard never stops on them.
 QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Glyph picture, const char* tip) {
@@ -50,8 +65,10 @@ QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Gl
 TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(owner), table(owner.table) {
     setObjectName("Form1");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     BuildLayout();
+    BuildRooms();
+    ConnectEvents();
     BuildMenus();
     FitClientArea();
     FormCreate();
@@ -59,7 +76,13 @@ TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(own
     show();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The rooms go before the widgets: no grid event may reach them on the way.
+    for (StringGrid* grid : {SSpisok, SProdagi, SPostupleniy, SOtpisannye}) {
+        grid->onSelectCell = nullptr;
+        grid->onClick = nullptr;
+    }
+}
 
 void TForm1::BuildLayout() {
     // The client area below the menu bar: the panels, and the status line under them.
@@ -90,12 +113,12 @@ void TForm1::BuildLayout() {
 
     PUp1 = toolkit::MakePanel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
     BOpen = FileButton(PUp1, "BOpen", 4, toolkit::Glyph::Open, "Открыть список");
-    connect(BOpen, &QToolButton::clicked, this, [this] { BOpenClick(); });
+
     BSave = FileButton(PUp1, "BSave", 32, toolkit::Glyph::Save, "Сохранить список");
-    connect(BSave, &QToolButton::clicked, this, [this] { BSaveClick(); });
+
     PUp2 = toolkit::MakePanel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
 
-    POb = toolkit::MakePanel(Panel1, "POb", QRect(8, 40, 673, 469), QFrame::Raised);
+    POb = toolkit::MakePanel(Panel1, "POb", kDesignedPOb, QFrame::Raised);
 
     GProdagi = toolkit::MakeGroup(POb, "GProdagi", "Продажи:", QRect(2, 2, 669, 56));
     SProdagi = toolkit::MakeGrid(GProdagi, "SProdagi", QRect(5, 15, 658, 33), 32, 2);
@@ -114,17 +137,15 @@ void TForm1::BuildLayout() {
     SOtpisannye->SetColWidths(0, {45, 208, 45});
     SOtpisannye->SetEditable(true);
 
-    GPoisk = toolkit::MakeGroup(POb, "GPoisk", "Поиск:", QRect(2, 227, 255, 41));
+    GPoisk = toolkit::MakeGroup(POb, "GPoisk", "Поиск:", kDesignedSearch);
     EPoisk = new QLineEdit(GPoisk);
     EPoisk->setObjectName("EPoisk");
-    EPoisk->setGeometry(5, 15, 244, 21);
+    EPoisk->setGeometry(kDesignedSearchBox);
     toolkit::Colour(*EPoisk, QPalette::Base, toolkit::kSilver);
-    connect(EPoisk, &QLineEdit::textChanged, this, [this] { EPoiskChange(); });
 
-    SSpisok = toolkit::MakeGrid(POb, "SSpisok", QRect(6, 272, 661, 191), 7, 2);
-    SSpisok->SetColWidths(0, {45, 280, 59, 75, 59, 58, 58});
+    SSpisok = toolkit::MakeGrid(POb, "SSpisok", kDesignedList, 7, 2);
+    SSpisok->SetColWidths(0, {45, kDesignedNameWidth, 59, 75, 59, 58, 58});
     SSpisok->SetEditable(true);
-    SSpisok->SetCellSource([this](int col, int row) { return ListCell(col, row); });
 
     RedProd = toolkit::MakePanel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
     toolkit::Colour(*RedProd, QPalette::Window, toolkit::kSilver);
@@ -145,8 +166,6 @@ void TForm1::BuildLayout() {
     CKol->setObjectName("CKol");
     CKol->setGeometry(88, 8, 97, 22);
     BitBtn2 = toolkit::MakeBitButton(Panel3, "BitBtn2", "Ввести", QRect(264, 8, 97, 25), toolkit::Glyph::Ok);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
     // While the panel shows, Tab goes from the sales grid through the panel and then on as before.
     setTabOrder(SProdagi, CKol);
     setTabOrder(CKol, BitBtn2);
@@ -154,50 +173,94 @@ void TForm1::BuildLayout() {
     setTabOrder(BitBtn1, SPostupleniy);
     RedProd->hide();
 
-    // Events of the grids.
-    SSpisok->onSelectCell = [this](int c, int r, bool& can) { SSpisokSelectCell(c, r, can); };
-    SSpisok->onClick = [this] { SSpisokClick(); };
-    SProdagi->onSelectCell = [this](int c, int r, bool& can) { SProdagiSelectCell(c, r, can); };
-    SProdagi->onClick = [this] { SProdagiClick(); };
-    SPostupleniy->onSelectCell = [this](int c, int r, bool& can) { SPostupleniySelectCell(c, r, can); };
-    SPostupleniy->onClick = [this] { SPostupleniyClick(); };
-    SOtpisannye->onSelectCell = [this](int c, int r, bool& can) { SOtpisannyeSelectCell(c, r, can); };
-    SOtpisannye->onClick = [this] { SOtpisannyeClick(); };
-
     const QString description = QString::fromUtf8("Файлы Мирвал");
-    OpenFile = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Open, description, "*.zmb");
-    SaveFileAs = std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Save, description, "*.zmb");
+    const QString typeName = QString::fromUtf8("Список товаров");
+    OpenFile =
+        std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Open, description, "*.zmb", typeName);
+    SaveFileAs =
+        std::make_unique<toolkit::FileDialog>(this, toolkit::FileDialog::Kind::Save, description, "*.zmb", typeName);
+}
+
+void TForm1::BuildRooms() {
+    view = std::make_unique<MainView>(
+        table, MainView::Widgets{SSpisok, SProdagi, SPostupleniy, SOtpisannye, PNameProd, CKol, [this](LineKind kind) {
+                                     return kind == LineKind::Receipt ? app.FPrimName->MNP : app.FOtpName->MNO;
+                                 }});
+    const auto confirm = [this](const QString& question) { return app.FExit->Confirm(question); };
+    const auto refillEditWindow = [this] { goods->RefillEditWindow(); };
+    files = std::make_unique<FileCommands>(table, *view,
+                                           FileCommands::Windows{*OpenFile, *SaveFileAs,
+                                                                 [this](const QString& path) { UpdateTitle(path); },
+                                                                 refillEditWindow});
+    goods = std::make_unique<GoodsCommands>(table, *view, *EPoisk,
+                                            GoodsCommands::Windows{app.FNewPoz, app.FRedPoz, confirm});
+    goods->onReceiptStored = [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewPosition); };
+    sales = std::make_unique<SalesCommands>(
+        table, *view, SalesCommands::Panel{RedProd, CKol},
+        SalesCommands::Windows{app.FOtchDey, confirm, refillEditWindow,
+                               [this](bool shown) { menus->SetSalesPanelChecked(shown); }});
+    invoices = std::make_unique<InvoiceCommands>(
+        table, *view,
+        InvoiceCommands::Windows{app.FNewPost, app.FRedNakl, app.FOtchetNakl, confirm,
+                                 [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewInvoice); },
+                                 [this](LineKind kind, bool shown) { menus->SetNoteChecked(kind, shown); }});
+    shell = std::make_unique<ShellCommands>(app, ShellCommands::Targets{EPoisk, SSpisok, SProdagi});
+}
+
+void TForm1::ConnectEvents() {
+    connect(BOpen, &QToolButton::clicked, this, [this] { files->BOpenClick(); });
+    connect(BSave, &QToolButton::clicked, this, [this] { files->BSaveClick(); });
+    connect(EPoisk, &QLineEdit::textChanged, this, [this] { goods->EPoiskChange(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { sales->BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { sales->BitBtn2Click(); });
+    SSpisok->onSelectCell = [this](int c, int r, bool& can) { goods->SSpisokSelectCell(c, r, can); };
+    SSpisok->onClick = [this] { goods->SSpisokClick(); };
+    SProdagi->onSelectCell = [this](int c, int r, bool& can) { sales->SProdagiSelectCell(c, r, can); };
+    SProdagi->onClick = [this] { sales->SProdagiClick(); };
+    SPostupleniy->onSelectCell = [this](int c, int r, bool& can) { invoices->SPostupleniySelectCell(c, r, can); };
+    SPostupleniy->onClick = [this] { invoices->SPostupleniyClick(); };
+    SOtpisannye->onSelectCell = [this](int c, int r, bool& can) { invoices->SOtpisannyeSelectCell(c, r, can); };
+    SOtpisannye->onClick = [this] { invoices->SOtpisannyeClick(); };
 }
 
 void TForm1::FitClientArea() {
-    // The client area is 690 x 536 below the menu bar.
+    // The client area is 690 x 536 below the menu bar at start, and never less.
     const int menuHeight = menuBar() != nullptr ? menuBar()->sizeHint().height() : 0;
-    setFixedSize(kClientWidth, kClientHeight + menuHeight);
+    setMinimumSize(kClientWidth, kClientHeight + menuHeight);
+    resize(kClientWidth, kClientHeight + menuHeight);
+}
+
+void TForm1::LayOutClientArea() {
+    const QWidget* client = centralWidget();
+    if (client == nullptr || SSpisok == nullptr) {
+        return;
+    }
+    // Everything above the goods list keeps its place; the list grows down and right, its name column
+    // taking the width, and the search box grows with it.
+    const int wider = std::max(0, client->width() - kClientWidth);
+    const int taller = std::max(0, client->height() - kClientHeight);
+    Panel1->resize(kClientWidth + wider, kClientHeight - kStatusHeight + taller);
+    StatusBar->setGeometry(0, kClientHeight - kStatusHeight + taller, kClientWidth + wider, kStatusHeight);
+    POb->resize(kDesignedPOb.width() + wider, kDesignedPOb.height() + taller);
+    GPoisk->resize(kDesignedSearch.width() + wider, GPoisk->height());
+    EPoisk->resize(kDesignedSearchBox.width() + wider, EPoisk->height());
+    SSpisok->resize(kDesignedList.width() + wider, kDesignedList.height() + taller);
+    SSpisok->SetColWidth(1, kDesignedNameWidth + wider);
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+    ActivationHook<QMainWindow>::resizeEvent(e);
+    LayOutClientArea();
 }
 
 void TForm1::FormCreate() {
-    table.itemCount = 0;
-    SProdagi->SetCell(0, 0, QString::fromUtf8("Дата"));
-    SProdagi->SetCell(0, 1, QString::fromUtf8("Кол"));
-    for (int d = 1; d <= 31; ++d) {
-        SProdagi->SetCell(d, 0, QString::number(d));
-    }
-    const char* listHeaders[7] = {"№", "Наименование", "В наличии", "Ост.на месяц", "Продано", "Получено", "Отписано"};
-    for (int c = 0; c < 7; ++c) {
-        SSpisok->SetCell(c, 0, QString::fromUtf8(listHeaders[c]));
-    }
-    const char* lineHeaders[3] = {"№", "Номер накладной", "Кол"};
-    for (int c = 0; c < 3; ++c) {
-        for (LineKind kind : kLineKinds) {
-            LinesGrid(kind)->SetCell(c, 0, QString::fromUtf8(lineHeaders[c]));
-        }
-    }
-    currentFileName = "NewFile.zmb";
-    UpdateTitle();
+    table.Clear();
+    view->WriteHeaders();
+    files->UpdateTitle();
 }
 
-void TForm1::UpdateTitle() {
-    setWindowTitle(toolkit::TitleText(QString::fromUtf8(titlePrefix) + " - " + currentFileName));
+void TForm1::UpdateTitle(const QString& path) {
+    setWindowTitle(toolkit::TitleText(QString::fromUtf8(titlePrefix) + " - " + path));
 }
 
 void TForm1::FormActivate() {
@@ -217,37 +280,32 @@ void TForm1::keyPressEvent(QKeyEvent* e) {
         }
         if (focus == CKol) {
             e->accept();
-            BitBtn2Click();
+            sales->BitBtn2Click();
             return;
         }
+        if (focus == EPoisk) {
+            e->accept();
+            goods->FindNextClick();
+            return;
+        }
+    }
+    // F3 finds the next match from any control of the window, as in other programs' search.
+    if (e->key() == Qt::Key_F3 && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        goods->FindNextClick();
+        return;
     }
     ActivationHook<QMainWindow>::keyPressEvent(e);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    shell->FormCloseQuery(canClose);
     if (canClose) {
         e->accept();
     } else {
         e->ignore();
     }
-}
-
-int TForm1::CurrentIndex() const {
-    return SSpisok->Row() - 1;
-}
-
-zemb& TForm1::Current() {
-    return table[CurrentIndex()];
-}
-
-int TForm1::CurrentDay() const {
-    return SProdagi->Col();
-}
-
-QString TForm1::ShownName() const {
-    return SSpisok->Cell(1, SSpisok->Row());
 }
 
 void TForm1::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
@@ -260,21 +318,9 @@ void TForm1::OfferLastReceipt(const nakladnye& stored, ReceiptFrom from) {
     }
 }
 
-int TForm1::CurrentLine(LineKind kind) const {
-    return LinesGrid(kind)->Row() - 1;
-}
-
-StringGrid* TForm1::LinesGrid(LineKind kind) const {
-    return kind == LineKind::Receipt ? SPostupleniy : SOtpisannye;
-}
-
-QPlainTextEdit* TForm1::NoteMemo(LineKind kind) const {
-    return kind == LineKind::Receipt ? app.FPrimName->MNP : app.FOtpName->MNO;
-}
-
-void TForm1::RunCommand(const char* handler, void (TForm1::*run)()) {
+void TForm1::RunCommand(const char* handler, const std::function<void()>& run) {
     if (onCommand) {
         onCommand(handler);
     }
-    (this->*run)();
+    run();
 }

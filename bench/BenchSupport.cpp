@@ -32,13 +32,13 @@ void FillWorst(GoodsTable& table, int count) {
         item.receiptCount = kMaxLines;
         item.dispatchCount = kMaxLines;
     }
-    table.itemCount = count;
+    table.SetItemCount(count);
 }
 
 void FillTypical(GoodsTable& table) {
     table.Clear();
-    table.itemCount = 100;
-    for (int i = 0; i < table.itemCount; ++i) {
+    table.SetItemCount(100);
+    for (int i = 0; i < table.itemCount(); ++i) {
         zemb& item = table[i];
         item.name = "\xD2\xEE\xE2\xE0\xF0 \xB9" + std::to_string(i) + " \xEA\xF0\xE0\xF1\xED\xFB\xE9";
         for (int d = 0; d < kDays; d += 3) {

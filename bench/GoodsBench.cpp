@@ -12,6 +12,7 @@
 #include "goods/FindPosition.h"
 #include "goods/GoodsOps.h"
 #include "goods/SortPositions.h"
+#include "ledger/MainView.h"
 #include "listfile/ListFile.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
@@ -36,7 +37,7 @@ namespace {
 
 // Distinct names of 255 lower-case Cyrillic letters from а to ю (я is in none), which the search upper-cases whole.
 void DistinctNames(GoodsTable& table) {
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         std::string name(kMaxTextBytes, ' ');
         uint32_t state = 2654435761u * static_cast<uint32_t>(i + 1);
         for (char& c : name) {
@@ -75,7 +76,7 @@ void BM_MemmemOverNames(benchmark::State& state) {
     WorstWithDistinctNames(table);
     for (auto _ : state) {
         int found = -1;
-        for (int i = 0; i < table.itemCount && found < 0; ++i) {
+        for (int i = 0; i < table.itemCount() && found < 0; ++i) {
             const ShortText& name = table[i].name;
             if (::memmem(name.data(), name.size(), kNowhereUpper.data(), kNowhereUpper.size()) != nullptr) {
                 found = i;
@@ -91,10 +92,10 @@ void BM_DeleteFirst(benchmark::State& state) {
     FillWorst(table);
     const zemb last = table[kMaxItems - 1];
     for (auto _ : state) {
-        DeletePosition(table, 0);
+        benchmark::DoNotOptimize(DeletePosition(table, 0));
         state.PauseTiming();
         table[kMaxItems - 1] = last;
-        table.itemCount = kMaxItems;
+        table.SetItemCount(kMaxItems);
         state.ResumeTiming();
     }
 }
@@ -172,7 +173,7 @@ void BM_CollateAndWrite(benchmark::State& state) {
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         std::vector<std::pair<QCollatorSortKey, const ShortText*>> keys;
         keys.reserve(kMaxItems);
-        for (int i = 0; i < table.itemCount; ++i) {
+        for (int i = 0; i < table.itemCount(); ++i) {
             keys.emplace_back(collator.sortKey(toolkit::FromCp1251(table[i].name)), &table[i].name);
         }
         std::stable_sort(keys.begin(), keys.end(),
@@ -201,8 +202,8 @@ struct SearchWindow {
             app.table[i].name = name;
         }
         form.show();
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
         QApplication::processEvents();
     }
     // A keystroke: one character typed or deleted in the search box, as the user changes it, then the repaint.
@@ -217,8 +218,8 @@ struct SearchWindow {
         Paint();
     }
     void Refresh() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
         Paint();
     }
     void StartTyping() {

@@ -11,6 +11,7 @@
 #include "bench/WidgetBench.h"
 #include "invoices/InvoiceOps.h"
 #include "invoices/TFOtchetNakl.h"
+#include "ledger/MainView.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
@@ -31,8 +32,8 @@ struct Program {
         Refresh();
     }
     void Refresh() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
         form.repaint();
         QApplication::processEvents();
     }
@@ -47,7 +48,7 @@ void BM_ConvertReportTexts(benchmark::State& state) {
     const GoodsTable& table = program.app.table;
     for (auto _ : state) {
         int row = 0;
-        for (int i = 0; i < table.itemCount; ++i) {
+        for (int i = 0; i < table.itemCount(); ++i) {
             const zemb& item = table[i];
             for (int j = 0; j < item.receiptCount; ++j) {
                 QString number = QString::number(++row);
@@ -83,7 +84,7 @@ void BM_ScanNumbers(benchmark::State& state) {
     const std::string number = program.Number().str();
     for (auto _ : state) {
         int found = 0;
-        for (int i = 0; i < table.itemCount; ++i) {
+        for (int i = 0; i < table.itemCount(); ++i) {
             const zemb& item = table[i];
             for (int j = 0; j < item.receiptCount; ++j) {
                 const ShortText& other = item.receipts[j].number;
@@ -104,7 +105,7 @@ void BM_RenameThroughoutTheList(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         turn ^= 1;
-        EditLine(table, 0, LineKind::Receipt, 0, {names[turn], 1, note}, true);
+        benchmark::DoNotOptimize(EditLine(table, 0, LineKind::Receipt, 0, {names[turn], 1, note}, true));
     }
     benchmark::DoNotOptimize(table[kMaxItems - 1].receipts[kMaxLines - 1].number.data());
 }
@@ -136,14 +137,14 @@ BENCHMARK(BM_MoveInReceipts)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // and the views follow, so that each timed refresh finds the grid one row short, as a real one does.
 void BM_AddLine(benchmark::State& state) {
     Program program;
-    zemb& item = program.form.Current();
-    RemoveLine(item, LineKind::Receipt, kMaxLines - 1);
+    zemb& item = program.form.view->Current();
+    benchmark::DoNotOptimize(RemoveLine(item, LineKind::Receipt, kMaxLines - 1));
     const nakladnye typed{std::string(kMaxTextBytes, 'R'), 5, std::string(kMaxTextBytes, 'n')};
     for (auto _ : state) {
-        AppendLine(item, LineKind::Receipt, typed);
+        benchmark::DoNotOptimize(AppendLine(item, LineKind::Receipt, typed));
         program.Refresh();
         state.PauseTiming();
-        RemoveLine(item, LineKind::Receipt, kMaxLines - 1);
+        benchmark::DoNotOptimize(RemoveLine(item, LineKind::Receipt, kMaxLines - 1));
         program.Refresh();
         state.ResumeTiming();
     }
@@ -154,13 +155,13 @@ BENCHMARK(BM_AddLine)->Unit(benchmark::kMicrosecond)->UseRealTime();
 // line below it moves up a row, so every row of the receipts grid changes.
 void BM_RemoveLine(benchmark::State& state) {
     Program program;
-    zemb& item = program.form.Current();
+    zemb& item = program.form.view->Current();
     const nakladnye first = item.receipts[0];
     for (auto _ : state) {
-        RemoveLine(item, LineKind::Receipt, 0);
+        benchmark::DoNotOptimize(RemoveLine(item, LineKind::Receipt, 0));
         program.Refresh();
         state.PauseTiming();
-        AppendLine(item, LineKind::Receipt, first);
+        benchmark::DoNotOptimize(AppendLine(item, LineKind::Receipt, first));
         program.Refresh();
         state.ResumeTiming();
     }
@@ -176,7 +177,8 @@ void BM_EditLine(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         turn ^= 1;
-        EditLine(table, program.form.CurrentIndex(), LineKind::Receipt, 0, lines[turn], false);
+        benchmark::DoNotOptimize(
+            EditLine(table, program.form.view->CurrentIndex(), LineKind::Receipt, 0, lines[turn], false));
         program.Refresh();
     }
 }

@@ -8,6 +8,7 @@
 #include "app/MirvalApp.h"
 #include "app/StartupWarmup.h"
 #include "app/TForm1.h"
+#include "listfile/FileCommands.h"
 #include "toolkit/FileDialog.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ void OpenThroughDialog(TForm1& form, const QString& path) {
         dialog.selectFile(path);
         QMetaObject::invokeMethod(&dialog, "accept");
     });
-    form.BOpenClick();
+    form.files->BOpenClick();
 }
 
 } // namespace
@@ -131,7 +132,7 @@ int main(int argc, char* argv[]) {
             OpenThroughDialog(*app.Form1, openPath);
             QApplication::processEvents();
             std::printf("open %d: rss_kb=%ld hwm_kb=%ld items=%d\n", k, StatusField("VmRSS:"), StatusField("VmHWM:"),
-                        app.table.itemCount);
+                        app.table.itemCount());
         }
         std::printf("ready\n");
         std::fflush(stdout);

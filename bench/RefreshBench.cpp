@@ -5,6 +5,7 @@
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
 #include "bench/WidgetBench.h"
+#include "ledger/MainView.h"
 
 #include <QApplication>
 
@@ -17,12 +18,12 @@ void BM_Refresh(benchmark::State& state) {
     FillWorst(app.table, static_cast<int>(state.range(0)));
     TForm1& form = *app.Form1;
     form.show();
-    form.RefreshList();
-    form.RefreshCurrent();
+    form.view->RefreshList();
+    form.view->RefreshCurrent();
     QApplication::processEvents();
     for (auto _ : state) {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
         form.repaint();
         QApplication::processEvents();
     }

@@ -7,6 +7,7 @@
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
 #include "bench/WidgetBench.h"
+#include "ledger/MainView.h"
 #include "sales/SalesOps.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/StringGrid.h"
@@ -25,7 +26,7 @@ namespace {
 std::unique_ptr<GoodsTable> SoldOnDayOne() {
     auto table = std::make_unique<GoodsTable>();
     FillWorst(*table);
-    for (int i = 0; i < table->itemCount; ++i) {
+    for (int i = 0; i < table->itemCount(); ++i) {
         (*table)[i].sales[0] = i + 1;
     }
     return table;
@@ -46,8 +47,8 @@ void BM_DayReportTexts(benchmark::State& state) {
     const std::unique_ptr<GoodsTable> table = SoldOnDayOne();
     for (auto _ : state) {
         QStringList texts;
-        texts.reserve(3 * table->itemCount);
-        for (int i = 0; i < table->itemCount; ++i) {
+        texts.reserve(3 * table->itemCount());
+        for (int i = 0; i < table->itemCount(); ++i) {
             texts << QString::number(i + 1) << toolkit::FromCp1251((*table)[i].name)
                   << QString::number((*table)[i].sales[0]);
         }
@@ -62,7 +63,7 @@ void BM_StartNewMonth(benchmark::State& state) {
         state.PauseTiming();
         FillWorst(table);
         state.ResumeTiming();
-        StartNewMonth(table);
+        benchmark::DoNotOptimize(StartNewMonth(table));
         benchmark::DoNotOptimize(table[kMaxItems - 1].monthStart);
     }
 }
@@ -77,7 +78,7 @@ void BM_InStockPass(benchmark::State& state) {
         FillWorst(table);
         state.ResumeTiming();
         int32_t sum = 0;
-        for (int i = 0; i < table.itemCount; ++i) {
+        for (int i = 0; i < table.itemCount(); ++i) {
             sum = WrappingAdd(sum, InStock(table[i]));
         }
         benchmark::DoNotOptimize(sum);
@@ -97,8 +98,8 @@ void BM_DayMove(benchmark::State& state) {
     }
     TForm1& form = *app.Form1;
     form.show();
-    form.RefreshList();
-    form.RefreshCurrent();
+    form.view->RefreshList();
+    form.view->RefreshCurrent();
     QApplication::processEvents();
     int day = 1;
     for (auto _ : state) {

@@ -45,22 +45,22 @@ int RecordsToCheck(const uint8_t* data, size_t size) {
 }
 
 void CheckRefused(const GoodsTable& table, int records) {
-    Require(table.itemCount == 0);
+    Require(table.itemCount() == 0);
     for (int i = 0; i < records; ++i) {
         Require(table[i] == EmptyRecord());
     }
 }
 
 void CheckAccepted(const GoodsTable& table, int records) {
-    Require(table.itemCount >= 0 && table.itemCount <= kMaxItems);
-    for (int i = 0; i < table.itemCount; ++i) {
+    Require(table.itemCount() >= 0 && table.itemCount() <= kMaxItems);
+    for (int i = 0; i < table.itemCount(); ++i) {
         const zemb& item = table[i];
         Require(item.receiptCount >= 0 && item.receiptCount <= kMaxLines);
         Require(item.dispatchCount >= 0 && item.dispatchCount <= kMaxLines);
         Require(LinesBeyondAreEmpty(item.receipts, item.receiptCount));
         Require(LinesBeyondAreEmpty(item.dispatches, item.dispatchCount));
     }
-    for (int i = table.itemCount; i < records; ++i) {
+    for (int i = table.itemCount(); i < records; ++i) {
         Require(table[i] == EmptyRecord());
     }
 }
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(encoded.error == ListError::None);
     Require(size == 0 ? encoded.bytes.size() == 4 : encoded.bytes.size() <= bytes.size());
     Require(DecodeList(encoded.bytes, again) == ListError::None);
-    Require(again.itemCount == table.itemCount);
-    for (int i = 0; i < table.itemCount; ++i) {
+    Require(again.itemCount() == table.itemCount());
+    for (int i = 0; i < table.itemCount(); ++i) {
         Require(again[i] == table[i]);
     }
     table.Clear();

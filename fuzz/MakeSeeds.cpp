@@ -25,7 +25,7 @@ void FillFull(GoodsTable& table, int count, size_t textBytes) {
         item.receiptCount = kMaxLines;
         item.dispatchCount = kMaxLines;
     }
-    table.itemCount = count;
+    table.SetItemCount(count);
 }
 
 bool Write(const QString& path, int count, size_t textBytes) {

@@ -78,10 +78,10 @@ std::string_view UpperNames::Of(const GoodsTable& table, int i) {
 void UpperNames::Prefetch(const GoodsTable& table, int i) const {
     // The records lie 31 KB apart, each name at the head of its record: reach for the size of a name
     // further ahead, and for the bytes of a nearer name, whose size that reach brought in earlier.
-    if (i + 2 * kPrefetchAhead < table.itemCount) {
+    if (i + 2 * kPrefetchAhead < table.itemCount()) {
         __builtin_prefetch(&table[i + 2 * kPrefetchAhead].name);
     }
-    if (i + kPrefetchAhead >= table.itemCount || entries_.empty()) {
+    if (i + kPrefetchAhead >= table.itemCount() || entries_.empty()) {
         return;
     }
     const ShortText& name = table[i + kPrefetchAhead].name;
@@ -98,12 +98,10 @@ std::string_view UpperNames::Text(std::string_view text) {
     return text_;
 }
 
-std::optional<int> FindPosition(const GoodsTable& table, std::string_view text, UpperNames& names) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    const std::string_view wanted = names.Text(text);
-    for (int i = 0; i < table.itemCount; ++i) {
+namespace {
+
+std::optional<int> FindIn(const GoodsTable& table, std::string_view wanted, int from, int to, UpperNames& names) {
+    for (int i = from; i < to; ++i) {
         names.Prefetch(table, i);
         const std::string_view name = names.Of(table, i);
         if (!name.empty() && ::memmem(name.data(), name.size(), wanted.data(), wanted.size()) != nullptr) {
@@ -111,4 +109,25 @@ std::optional<int> FindPosition(const GoodsTable& table, std::string_view text, 
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> FindPosition(const GoodsTable& table, std::string_view text, UpperNames& names) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return FindIn(table, names.Text(text), 0, table.itemCount(), names);
+}
+
+std::optional<int> FindNextPosition(const GoodsTable& table, std::string_view text, int after, UpperNames& names) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    const std::string_view wanted = names.Text(text);
+    const int start = std::clamp(after + 1, 0, table.itemCount());
+    if (const std::optional<int> found = FindIn(table, wanted, start, table.itemCount(), names)) {
+        return found;
+    }
+    return FindIn(table, wanted, 0, start, names);
 }

@@ -38,3 +38,7 @@ private:
 // The index of the first position in use whose name contains `text` (Windows-1251 bytes), ignoring
 // letter case; nothing for an empty text or when no name contains it. Reads only the table.
 std::optional<int> FindPosition(const GoodsTable& table, std::string_view text, UpperNames& names);
+
+// The next position after `after` whose name contains `text`, going on from the first position past the
+// last one; `after` itself is found last, when it is the only one. Nothing as FindPosition gives nothing.
+std::optional<int> FindNextPosition(const GoodsTable& table, std::string_view text, int after, UpperNames& names);

@@ -1,88 +1,104 @@
-// Command handlers of the goods list and the goods list grid's events, members of the main window.
-#include "app/MirvalApp.h"
-#include "app/TFExit.h"
-#include "app/TForm1.h"
+#include "goods/GoodsCommands.h"
+
+#include "goods/FindPosition.h"
 #include "goods/GoodsOps.h"
 #include "goods/SortPositions.h"
 #include "goods/TFNewPoz.h"
 #include "goods/TFRedPoz.h"
 #include "ledger/GoodsTable.h"
+#include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "toolkit/Messages.h"
-#include "toolkit/StoredTextRules.h"
+#include "toolkit/Overloaded.h"
 #include "toolkit/TextCodec.h"
 
 #include <QLineEdit>
 
-void TForm1::SSpisokSelectCell(int, int, bool&) {
-    RefreshCurrent();
+#include <utility>
+#include <variant>
+
+GoodsCommands::GoodsCommands(GoodsTable& table, MainView& view, QLineEdit& search, Windows windows)
+    : table_(table), view_(view), search_(search), windows_(std::move(windows)) {}
+
+GoodsCommands::~GoodsCommands() = default;
+
+void GoodsCommands::SSpisokSelectCell(int, int, bool&) {
+    view_.RefreshCurrent();
 }
 
 // Also raised when a command sets the current row, but not when the list's shrinking moves it.
-void TForm1::SSpisokClick() {
+void GoodsCommands::SSpisokClick() {
     RefillEditWindow();
-    RefreshCurrent();
+    view_.RefreshCurrent();
 }
 
-void TForm1::RefillEditWindow() {
-    const zemb& item = Current();
-    app.FRedPoz->Fill(toolkit::FromCp1251(item.name), item.monthStart);
+void GoodsCommands::RefillEditWindow() {
+    const zemb& item = view_.Current();
+    windows_.editPosition->Fill(toolkit::FromCp1251(item.name), item.monthStart);
 }
 
-void TForm1::ConnectEditWindow(TFRedPoz& window) {
-    connect(&window, &TFRedPoz::storeRequested, this, [this] { StoreEditWindow(); });
+void GoodsCommands::ConnectEditWindow(TFRedPoz& window, QWidget& mainWindow) {
+    QObject::connect(&window, &TFRedPoz::storeRequested, &mainWindow, [this] { StoreEditWindow(); });
     // The window manager does not always hand the activation back once the window is hidden.
-    connect(&window, &TFRedPoz::hiddenByUser, this, [this] { activateWindow(); });
+    QObject::connect(&window, &TFRedPoz::hiddenByUser, &mainWindow, [&mainWindow] { mainWindow.activateWindow(); });
 }
 
 namespace {
 
-const char* const kListFull = "Список полон: 1500 позиций. :-((";
-const char* const kNothingToDelete = "Нечего удалять... :-((";
-const char* const kNoPosition = "Не выбрана позиция... :-((";
+// A text of a dialog that the list cannot hold.
+struct UnstorableText {};
 
-// Every refusal of the goods commands, said in one place.
-const char* Refusal(AddStatus status) {
-    switch (status) {
-    case AddStatus::EmptyName:
-        return "Позиции без наименования не может быть!";
-    case AddStatus::TableFull:
-        return kListFull;
-    case AddStatus::Added:
-        break;
-    }
-    return nullptr;
+// The goods commands whose refusals are told: a position that is not there is nothing to delete to the delete
+// command and no chosen position to the others.
+enum class Command { New, Delete, Edit, Sort };
+using Status = std::variant<AddStatus, PositionStatus, ListError, UnstorableText>;
+
+// Every refusal of the goods commands is told here, from what the table operation or its check gave.
+void ShowRefusal(Command command, Status status) {
+    toolkit::ShowMessage(std::visit(
+        toolkit::Overloaded{
+            [](AddStatus added) {
+                return QString::fromUtf8(added == AddStatus::TableFull ? texts::kListFull : texts::kEmptyName);
+            },
+            [command](PositionStatus) {
+                return QString::fromUtf8(command == Command::Delete ? texts::kNothingToDelete : texts::kNoPosition);
+            },
+            [](ListError) { return QString::fromUtf8(texts::kSortFileUnwritable).arg(QLatin1String(kSortFileName)); },
+            [](UnstorableText) { return QString::fromUtf8(texts::kUnstorableText); },
+        },
+        status));
 }
 
 } // namespace
 
-void TForm1::NNewClick() {
+void GoodsCommands::NNewClick() {
     // There is no free record to open the dialog for.
-    if (table.IsFull()) {
-        toolkit::ShowMessage(kListFull);
+    if (const AddStatus room = CheckRoom(table_); room != AddStatus::Added) {
+        ShowRefusal(Command::New, room);
         return;
     }
-    TFNewPoz& dialog = *app.FNewPoz;
-    dialog.Fill(EPoisk->text());
+    TFNewPoz& dialog = *windows_.newPosition;
+    dialog.Fill(search_.text());
     if (toolkit::ShowModal(dialog) != toolkit::ModalResult::Ok) {
         return;
     }
     const std::optional<TFNewPoz::Entry> entry = dialog.Read();
     if (!entry) {
-        toolkit::ShowMessage(toolkit::kUnstorableText);
+        ShowRefusal(Command::New, UnstorableText{});
         return;
     }
-    const bool wasEmpty = table.itemCount == 0;
+    const bool wasEmpty = table_.itemCount() == 0;
     const AddResult added =
-        AddPosition(table, entry->name, entry->withReceipt, entry->number, entry->quantity, entry->note);
+        AddPosition(table_, entry->name, entry->withReceipt, entry->number, entry->quantity, entry->note);
     if (added.status != AddStatus::Added) {
-        toolkit::ShowMessage(Refusal(added.status));
+        ShowRefusal(Command::New, added.status);
         return;
     }
-    if (added.receipt) {
-        OfferLastReceipt(*added.receipt, ReceiptFrom::NewPosition);
+    if (added.receipt && onReceiptStored) {
+        onReceiptStored(*added.receipt);
     }
-    RefreshList();
-    RefreshCurrent();
+    view_.RefreshList();
+    view_.RefreshCurrent();
     // In an empty list the new position became current: the edit window must not write the empty record's
     // values into it.
     if (wasEmpty) {
@@ -90,60 +106,61 @@ void TForm1::NNewClick() {
     }
 }
 
-void TForm1::NDeleteClick() {
-    if (table.itemCount == 0) {
-        toolkit::ShowMessage(kNothingToDelete);
+void GoodsCommands::NDeleteClick() {
+    if (const PositionStatus status = CheckPosition(table_, view_.CurrentIndex()); status != PositionStatus::Done) {
+        ShowRefusal(Command::Delete, status);
         return;
     }
-    if (!app.FExit->Confirm(QString::fromUtf8("Вы уверены, что хотите удалить запись из списка?"))) {
+    if (!windows_.confirm(QString::fromUtf8(texts::kDeletePositionQuestion))) {
         return;
     }
     // The position goes once the user has closed this.
-    toolkit::ShowMessage("Ну ладно... :)))");
-    if (DeletePosition(table, CurrentIndex()) != PositionStatus::Done) {
-        toolkit::ShowMessage(kNothingToDelete);
+    toolkit::ShowMessage(texts::kDeletePositionAgreed);
+    if (const PositionStatus status = DeletePosition(table_, view_.CurrentIndex()); status != PositionStatus::Done) {
+        ShowRefusal(Command::Delete, status);
         return;
     }
-    RefreshList();
-    RefreshCurrent();
+    view_.RefreshList();
+    view_.RefreshCurrent();
     // Another position now stands in the current row; the window must not keep the deleted one's values for it.
     RefillEditWindow();
 }
 
-void TForm1::NRedaktirClick() {
-    if (table.itemCount == 0) {
-        toolkit::ShowMessage(kNoPosition);
+void GoodsCommands::NRedaktirClick() {
+    if (const PositionStatus status = CheckPosition(table_, view_.CurrentIndex()); status != PositionStatus::Done) {
+        ShowRefusal(Command::Edit, status);
         return;
     }
     RefillEditWindow();
-    TFRedPoz& window = *app.FRedPoz;
+    TFRedPoz& window = *windows_.editPosition;
     window.show();
     // show() activates nothing on a window already shown; activating it puts the focus in its name box.
     window.raise();
     window.activateWindow();
 }
 
-void TForm1::StoreEditWindow() {
-    const std::optional<TFRedPoz::Entry> entry = app.FRedPoz->Read();
+void GoodsCommands::StoreEditWindow() {
+    const std::optional<TFRedPoz::Entry> entry = windows_.editPosition->Read();
     if (!entry) {
-        toolkit::ShowMessage(toolkit::kUnstorableText);
+        ShowRefusal(Command::Edit, UnstorableText{});
         return;
     }
     // With the list emptied while the window stayed open there is no current position to write into.
-    if (UpdatePosition(table, CurrentIndex(), entry->name, entry->monthStart) != PositionStatus::Done) {
-        toolkit::ShowMessage(kNoPosition);
+    if (const PositionStatus status = UpdatePosition(table_, view_.CurrentIndex(), entry->name, entry->monthStart);
+        status != PositionStatus::Done) {
+        ShowRefusal(Command::Edit, status);
         return;
     }
-    RefreshList();
+    view_.RefreshList();
 }
 
-void TForm1::NSortirovatClick() {
-    if (SortPositions(table) != ListError::None) {
-        toolkit::ShowMessage(QStringLiteral("Cannot create file %1.").arg(QLatin1String(kSortFileName)));
+void GoodsCommands::NSortirovatClick() {
+    if (const ListError error = SortPositions(table_); error != ListError::None) {
+        ShowRefusal(Command::Sort, error);
         return;
     }
-    RefreshList();
-    RefreshCurrent();
+    view_.RefreshList();
+    view_.RefreshCurrent();
     // The current row now shows whichever position sorted into it.
     RefillEditWindow();
 }

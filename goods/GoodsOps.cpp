@@ -1,60 +1,51 @@
 #include "goods/GoodsOps.h"
 
+#include "invoices/InvoiceOps.h"
+
 #include <algorithm>
 
-// "Без номера" and "Нет" in Windows-1251.
-const std::string kNoNumber = "\xC1\xE5\xE7 \xED\xEE\xEC\xE5\xF0\xE0";
-const std::string kNoNote = "\xCD\xE5\xF2";
+AddStatus CheckRoom(const GoodsTable& table) {
+    return table.IsFull() ? AddStatus::TableFull : AddStatus::Added;
+}
 
 AddResult AddPosition(GoodsTable& table, const std::string& name, bool withReceipt, const std::string& number,
                       int32_t quantity, const std::string& note) {
     if (name.empty()) {
         return {AddStatus::EmptyName, std::nullopt};
     }
-    if (table.IsFull()) {
+    // Every record beyond the positions in use is empty, so sales, the opening quantity and the counts are 0.
+    zemb* p = table.Append();
+    if (p == nullptr) {
         return {AddStatus::TableFull, std::nullopt};
     }
-    // Every record beyond the positions in use is empty, so sales and the opening quantity are already 0.
-    zemb& p = table[table.itemCount];
-    p.name = name;
+    p->name = name;
     AddResult result;
-    if (withReceipt) {
-        // Only the empty text is replaced; blanks are kept as typed.
-        p.receipts[0] = nakladnye{number.empty() ? kNoNumber : number, quantity, note.empty() ? kNoNote : note};
-        p.receiptCount = 1;
-        result.receipt = p.receipts[0];
-    } else {
-        p.receiptCount = 0;
+    // A new position has room for its first line.
+    if (nakladnye stored; withReceipt && AppendLine(*p, LineKind::Receipt, nakladnye{number, quantity, note},
+                                                    &stored) == LineStatus::Done) {
+        result.receipt = stored;
     }
-    p.dispatchCount = 0;
-    ++table.itemCount;
     return result;
 }
 
-namespace {
-
-bool InUse(const GoodsTable& table, int k) {
-    return k >= 0 && k < table.itemCount;
+PositionStatus CheckPosition(const GoodsTable& table, int k) {
+    return k >= 0 && k < table.itemCount() ? PositionStatus::Done : PositionStatus::NoPosition;
 }
 
-} // namespace
-
 PositionStatus DeletePosition(GoodsTable& table, int k) {
-    if (!InUse(table, k)) {
-        return PositionStatus::NoPosition;
+    if (const PositionStatus status = CheckPosition(table, k); status != PositionStatus::Done) {
+        return status;
     }
     zemb* items = table.items.get();
-    const int count = table.itemCount;
     // Each record behind it is written once, one place up; a text copies only the bytes it holds.
-    std::copy(items + k + 1, items + count, items + k);
-    MakeEmpty(items[count - 1]);
-    --table.itemCount;
+    std::copy(items + k + 1, items + table.itemCount(), items + k);
+    table.RemoveLast();
     return PositionStatus::Done;
 }
 
 PositionStatus UpdatePosition(GoodsTable& table, int k, const std::string& name, int32_t monthStart) {
-    if (!InUse(table, k)) {
-        return PositionStatus::NoPosition;
+    if (const PositionStatus status = CheckPosition(table, k); status != PositionStatus::Done) {
+        return status;
     }
     table[k].name = name;
     table[k].monthStart = monthStart;

@@ -1,41 +1,56 @@
-// The search box and the two goods list commands that belong with it, members of the main window.
-#include "app/TForm1.h"
+// The search box and the two goods list commands that belong with it.
 #include "goods/FindPosition.h"
+#include "goods/GoodsCommands.h"
 #include "ledger/GoodsTable.h"
+#include "ledger/MainView.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
 #include <QLineEdit>
 
-void TForm1::EPoiskChange() {
+void GoodsCommands::EPoiskChange() {
     // A character the list cannot hold is in no name: nothing stands in for it, so nothing is found.
-    const std::optional<std::string> text = toolkit::ToCp1251(EPoisk->text());
+    const std::optional<std::string> text = toolkit::ToCp1251(search_.text());
     if (!text) {
         return;
     }
-    if (!upperNames) {
-        upperNames = std::make_unique<UpperNames>();
+    if (!upperNames_) {
+        upperNames_ = std::make_unique<UpperNames>();
     }
-    const std::optional<int> found = FindPosition(table, *text, *upperNames);
+    const std::optional<int> found = FindPosition(table_, *text, *upperNames_);
     if (!found) {
         return;
     }
     // Raises the list's select-cell and click events unless that row is current already; the focus stays here.
-    SSpisok->SetRow(*found + 1);
+    view_.ListGrid()->SetRow(*found + 1);
 }
 
-void TForm1::NDobPoiskClick() {
-    // The name cell as it shows, with whatever was typed into it since the last refresh.
-    const QString name = SSpisok->Cell(1, SSpisok->Row());
-    if (name != EPoisk->text()) {
-        EPoisk->setText(name);
-    }
-}
-
-void TForm1::N38Click() {
-    if (table.itemCount == 0) {
+void GoodsCommands::FindNextClick() {
+    const std::optional<std::string> text = toolkit::ToCp1251(search_.text());
+    if (!text || table_.itemCount() == 0) {
         return;
     }
-    RefreshList();
-    RefreshCurrent();
+    if (!upperNames_) {
+        upperNames_ = std::make_unique<UpperNames>();
+    }
+    const std::optional<int> found = FindNextPosition(table_, *text, view_.CurrentIndex(), *upperNames_);
+    if (found) {
+        view_.ListGrid()->SetRow(*found + 1);
+    }
+}
+
+void GoodsCommands::NDobPoiskClick() {
+    // The name cell as it shows, with whatever was typed into it since the last refresh.
+    const QString name = view_.ShownName();
+    if (name != search_.text()) {
+        search_.setText(name);
+    }
+}
+
+void GoodsCommands::N38Click() {
+    if (table_.itemCount() == 0) {
+        return;
+    }
+    view_.RefreshList();
+    view_.RefreshCurrent();
 }

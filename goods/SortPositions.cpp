@@ -15,7 +15,7 @@ namespace {
 
 // order[i] is the index of the position that sorts into place i.
 std::vector<int> SortedOrder(const GoodsTable& table) {
-    const int count = table.itemCount;
+    const int count = table.itemCount();
     // Russian collation on every system: under the C locale a default collator puts ё after я.
     QCollator collator(QLocale(QLocale::Russian, QLocale::Russia));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -45,9 +45,11 @@ QByteArray SortFileBytes(const GoodsTable& table, const std::vector<int>& order)
     return bytes;
 }
 
+} // namespace
+
 // Moves every position to its place cycle by cycle, with one record held aside: each record is written once
-// and no second table is needed. Consumes `order`.
-void ApplyOrder(GoodsTable& table, std::vector<int>& order) {
+// and no second table is needed.
+void ApplyOrder(GoodsTable& table, std::vector<int> order) {
     const int count = static_cast<int>(order.size());
     for (int start = 0; start < count; ++start) {
         if (order[start] == start) {
@@ -66,13 +68,16 @@ void ApplyOrder(GoodsTable& table, std::vector<int>& order) {
     }
 }
 
-} // namespace
-
-ListError SortPositions(GoodsTable& table, const QString& path) {
-    std::vector<int> order = SortedOrder(table);
+ListError SortPositions(GoodsTable& table, const QString& path, std::vector<int>& order) {
+    order = SortedOrder(table);
     if (const ListError error = SaveFileSafely(path, SortFileBytes(table, order)); error != ListError::None) {
         return error;
     }
     ApplyOrder(table, order);
     return ListError::None;
+}
+
+ListError SortPositions(GoodsTable& table, const QString& path) {
+    std::vector<int> order;
+    return SortPositions(table, path, order);
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The plain-text file sorting leaves in the working directory: the sorted names, one a line.
 inline constexpr const char* kSortFileName = "Spisok.xls";
 
@@ -14,3 +16,9 @@ inline constexpr const char* kSortFileName = "Spisok.xls";
 // The file is written first: when that fails in any way the table is left as it was, the old file stays, and
 // the error comes back.
 ListError SortPositions(GoodsTable& table, const QString& path = QString::fromLatin1(kSortFileName));
+// The same, telling the order it applied: order[i] is the slot of the position that moved into place i.
+ListError SortPositions(GoodsTable& table, const QString& path, std::vector<int>& order);
+
+// Moves the positions in use so that place i holds the position that was at order[i] (a permutation of the
+// positions in use). Each record is written once.
+void ApplyOrder(GoodsTable& table, std::vector<int> order);

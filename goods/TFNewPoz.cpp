@@ -1,5 +1,6 @@
 #include "goods/TFNewPoz.h"
 
+#include "ledger/ShortText.h"
 #include "toolkit/Controls.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/TextCodec.h"
@@ -44,13 +45,13 @@ void TFNewPoz::BuildLayout() {
     toolkit::MakePanel(Panel1, "", QRect(4, 4, kClientWidth - 8, kClientHeight - 8), QFrame::Sunken, 2);
 
     GroupBox1 = Group(Panel1, "GroupBox1", "Наименование", kInset, 86);
-    EName = toolkit::MakeStoredTextEdit(GroupBox1, "EName", QRect(8, 16, 425, 19));
+    EName = toolkit::MakeStoredTextEdit(GroupBox1, "EName", QRect(8, 16, 425, 19), kMaxTextBytes);
     Button1 = toolkit::MakeButton(GroupBox1, "Button1", "Добавить из поиска", QRect(8, 40, 161, 17));
     Button2 = toolkit::MakeButton(GroupBox1, "Button2", "Добавить из списка", QRect(280, 40, 153, 17));
     ChInd = toolkit::MakeCheckBox(GroupBox1, "ChInd", "Без накладной", 8, 64);
 
     GroupBox2 = Group(Panel1, "GroupBox2", "Номер накладной", kInset + 86, 62);
-    ENak = toolkit::MakeStoredTextEdit(GroupBox2, "ENak", QRect(8, 16, 425, 19));
+    ENak = toolkit::MakeStoredTextEdit(GroupBox2, "ENak", QRect(8, 16, 425, 19), kMaxTextBytes);
     ENak->setEnabled(false);
     ChNew = toolkit::MakeCheckBox(GroupBox2, "ChNew", "Новая накладная", 8, 40);
 
@@ -62,7 +63,7 @@ void TFNewPoz::BuildLayout() {
     EKol->SetValue(0);
 
     GroupBox4 = Group(Panel1, "GroupBox4", "Примечание к накладной", kInset + 86 + 62 + 46, 41);
-    EPrim = toolkit::MakeStoredTextEdit(GroupBox4, "EPrim", QRect(8, 16, 425, 19));
+    EPrim = toolkit::MakeStoredTextEdit(GroupBox4, "EPrim", QRect(8, 16, 425, 19), kMaxTextBytes);
     EPrim->setEnabled(false);
 
     const toolkit::OkNoButtons buttons = toolkit::MakeOkNoButtons(Panel1, QPoint(72, 248), QPoint(280, 248));

@@ -1,5 +1,6 @@
 #include "goods/TFRedPoz.h"
 
+#include "ledger/ShortText.h"
 #include "toolkit/Controls.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/TextCodec.h"
@@ -32,7 +33,7 @@ TFRedPoz::TFRedPoz() {
 
 void TFRedPoz::BuildLayout() {
     GroupBox1 = toolkit::MakeGroup(this, "GroupBox1", "Наименование", QRect(0, 0, kClientWidth, 41));
-    EName = toolkit::MakeStoredTextEdit(GroupBox1, "EName", QRect(8, 16, 435, 19));
+    EName = toolkit::MakeStoredTextEdit(GroupBox1, "EName", QRect(8, 16, 435, 19), kMaxTextBytes);
 
     GroupBox2 = toolkit::MakeGroup(this, "GroupBox2", "Количество на начало месяца", QRect(0, 41, kClientWidth, 48));
     COst = new SpinEdit(GroupBox2);

@@ -1,57 +1,57 @@
-// Command handlers of the invoices and the two invoice grids' events, members of the main window.
-// Each receipt/dispatch pair of commands is one function over the line kind.
-#include "app/MainMenus.h"
-#include "app/MirvalApp.h"
-#include "app/TFExit.h"
-#include "app/TForm1.h"
+#include "invoices/InvoiceCommands.h"
+
 #include "invoices/InvoiceOps.h"
 #include "invoices/TFNewPost.h"
 #include "invoices/TFOtchetNakl.h"
 #include "invoices/TFRedNakl.h"
+#include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "toolkit/Messages.h"
 
-#include <QAction>
 #include <QPlainTextEdit>
+
+#include <utility>
+#include <variant>
 
 namespace {
 
-const char* const kNoOperation = "Операция не возможна... :-((";
-const char* const kNoRoom = "У позиции уже 30 накладных, больше нельзя... :-((";
-const char* const kUnwritable = "В тексте есть символ, который в список не записать... :-((";
+// A text of a dialog that the list cannot hold.
+struct UnstorableText {};
 
 bool IsReceipt(LineKind kind) {
     return kind == LineKind::Receipt;
 }
 
-// Every refusal of an invoice operation is told here.
-void ShowRefusal(LineStatus status) {
-    toolkit::ShowMessage(status == LineStatus::Full ? kNoRoom : kNoOperation);
+// Every refusal of the invoice commands is told here, from what the table operation or its check gave.
+void ShowRefusal(std::variant<LineStatus, UnstorableText> status) {
+    if (std::holds_alternative<UnstorableText>(status)) {
+        toolkit::ShowMessage(texts::kUnstorableText);
+        return;
+    }
+    toolkit::ShowMessage(std::get<LineStatus>(status) == LineStatus::Full ? texts::kNoRoomForLine
+                                                                          : texts::kNoOperation);
 }
 
-void Refresh(TForm1& form) {
-    form.RefreshList();
-    form.RefreshCurrent();
-}
+} // namespace
 
-void AddLine(TForm1& form, LineKind kind) {
+InvoiceCommands::InvoiceCommands(GoodsTable& table, MainView& view, Windows windows)
+    : table_(table), view_(view), windows_(std::move(windows)) {}
+
+void InvoiceCommands::AddLine(LineKind kind) {
     // With an empty list the current row shows no position to add to.
-    if (form.table.itemCount == 0) {
-        ShowRefusal(LineStatus::NoLine);
+    if (const LineStatus status = CheckRoom(table_, view_.CurrentIndex(), kind); status != LineStatus::Done) {
+        ShowRefusal(status);
         return;
     }
-    zemb& item = form.Current();
-    if (!HasRoom(item, kind)) {
-        ShowRefusal(LineStatus::Full);
-        return;
-    }
-    TFNewPost& dialog = *form.app.FNewPost;
+    zemb& item = view_.Current();
+    TFNewPost& dialog = *windows_.newInvoice;
     dialog.setWindowTitle(QString::fromUtf8(IsReceipt(kind) ? "Новое поступление:" : "Отписать накладную:"));
     if (toolkit::ShowModal(dialog) != toolkit::ModalResult::Ok) {
         return;
     }
     const std::optional<nakladnye> typed = dialog.Read();
     if (!typed) {
-        toolkit::ShowMessage(kUnwritable);
+        ShowRefusal(UnstorableText{});
         return;
     }
     nakladnye stored;
@@ -61,37 +61,39 @@ void AddLine(TForm1& form, LineKind kind) {
     }
     // An empty box now shows what was stored in its place, the next time too.
     dialog.ShowTexts(stored);
-    if (IsReceipt(kind)) {
-        form.OfferLastReceipt(stored, TForm1::ReceiptFrom::NewInvoice);
+    if (IsReceipt(kind) && windows_.receiptStored) {
+        windows_.receiptStored(stored);
     }
-    Refresh(form);
+    view_.RefreshList();
+    view_.RefreshCurrent();
 }
 
-void DeleteLine(TForm1& form, LineKind kind) {
-    zemb& item = form.Current();
-    const int k = form.CurrentLine(kind);
-    if (!HasLine(item, kind, k)) {
-        ShowRefusal(LineStatus::NoLine);
+void InvoiceCommands::DeleteLine(LineKind kind) {
+    zemb& item = view_.Current();
+    const int k = view_.CurrentLine(kind);
+    if (const LineStatus status = CheckLine(item, kind, k); status != LineStatus::Done) {
+        ShowRefusal(status);
         return;
     }
-    if (!form.app.FExit->Confirm(QString::fromUtf8("Вы уверены, что хотите удалить накладную?"))) {
+    if (!windows_.confirm(QString::fromUtf8(texts::kDeleteLineQuestion))) {
         return;
     }
     if (const LineStatus status = RemoveLine(item, kind, k); status != LineStatus::Done) {
         ShowRefusal(status);
         return;
     }
-    Refresh(form);
+    view_.RefreshList();
+    view_.RefreshCurrent();
 }
 
-void EditLineOf(TForm1& form, LineKind kind) {
-    TFRedNakl& dialog = *form.app.FRedNakl;
+void InvoiceCommands::EditLineOf(LineKind kind) {
+    TFRedNakl& dialog = *windows_.editInvoice;
     dialog.setWindowTitle(QString::fromUtf8(IsReceipt(kind) ? "Редактирование поступившей накладной"
                                                             : "Редактирование отписанной накладной"));
-    zemb& item = form.Current();
-    const int k = form.CurrentLine(kind);
-    if (!HasLine(item, kind, k)) {
-        ShowRefusal(LineStatus::NoLine);
+    zemb& item = view_.Current();
+    const int k = view_.CurrentLine(kind);
+    if (const LineStatus status = CheckLine(item, kind, k); status != LineStatus::Done) {
+        ShowRefusal(status);
         return;
     }
     dialog.Fill(LinesOf(item, kind).lines[k]);
@@ -100,93 +102,90 @@ void EditLineOf(TForm1& form, LineKind kind) {
     }
     const std::optional<nakladnye> edited = dialog.Read();
     if (!edited) {
-        toolkit::ShowMessage(kUnwritable);
+        ShowRefusal(UnstorableText{});
         return;
     }
-    const LineStatus status = EditLine(form.table, form.CurrentIndex(), kind, k, *edited, dialog.WholeList());
+    const LineStatus status = EditLine(table_, view_.CurrentIndex(), kind, k, *edited, dialog.WholeList());
     if (status != LineStatus::Done) {
         ShowRefusal(status);
         return;
     }
-    Refresh(form);
+    view_.RefreshList();
+    view_.RefreshCurrent();
 }
 
-void ShowReport(TForm1& form, LineKind kind) {
-    const zemb& item = form.Current();
-    const int k = form.CurrentLine(kind);
-    if (!HasLine(item, kind, k)) {
-        ShowRefusal(LineStatus::NoLine);
+void InvoiceCommands::ShowReport(LineKind kind) {
+    const zemb& item = view_.Current();
+    const int k = view_.CurrentLine(kind);
+    if (const LineStatus status = CheckLine(item, kind, k); status != LineStatus::Done) {
+        ShowRefusal(status);
         return;
     }
     const nakladnye& line = LinesOf(item, kind).lines[k];
-    TFOtchetNakl& report = *form.app.FOtchetNakl;
-    report.Fill(line.number, line.note, InvoiceReport(form.table, kind, line.number));
+    TFOtchetNakl& report = *windows_.report;
+    report.Fill(line.number, line.note, InvoiceReport(table_, kind, line.number));
     toolkit::ShowModal(report);
 }
 
-// The check marks of the note window's two check items show whether it is shown.
-void ToggleNote(TForm1& form, LineKind kind) {
-    MainMenus& menus = *form.menus;
-    QAction* windowItem = IsReceipt(kind) ? menus.N40 : menus.N41;
-    QAction* popupItem = IsReceipt(kind) ? menus.NPrimNaklPost : menus.NPrimNaklOtp;
-    const bool shown = !popupItem->isChecked();
-    windowItem->setChecked(shown);
-    popupItem->setChecked(shown);
+void InvoiceCommands::ToggleNote(LineKind kind) {
+    bool& shown = noteShown_[static_cast<int>(kind)];
+    shown = !shown;
+    if (windows_.noteShown) {
+        windows_.noteShown(kind, shown);
+    }
     // The note window takes no focus, so the main window keeps the keyboard without being activated again.
-    form.NoteMemo(kind)->window()->setVisible(shown);
+    view_.NoteMemo(kind)->window()->setVisible(shown);
 }
-
-} // namespace
 
 // A line chosen in either invoice grid redraws the list as well as the current position.
-void TForm1::InvoiceGridMoved() {
-    RefreshList();
-    RefreshCurrent();
+void InvoiceCommands::GridMoved() {
+    view_.RefreshList();
+    view_.RefreshCurrent();
 }
 
-void TForm1::SPostupleniySelectCell(int, int, bool&) {
-    InvoiceGridMoved();
+void InvoiceCommands::SPostupleniySelectCell(int, int, bool&) {
+    GridMoved();
 }
 
-void TForm1::SPostupleniyClick() {
-    InvoiceGridMoved();
+void InvoiceCommands::SPostupleniyClick() {
+    GridMoved();
 }
 
-void TForm1::SOtpisannyeSelectCell(int, int, bool&) {
-    InvoiceGridMoved();
+void InvoiceCommands::SOtpisannyeSelectCell(int, int, bool&) {
+    GridMoved();
 }
 
-void TForm1::SOtpisannyeClick() {
-    InvoiceGridMoved();
+void InvoiceCommands::SOtpisannyeClick() {
+    GridMoved();
 }
 
-void TForm1::NNewNaklPostClick() {
-    AddLine(*this, LineKind::Receipt);
+void InvoiceCommands::NNewNaklPostClick() {
+    AddLine(LineKind::Receipt);
 }
-void TForm1::NNewNaklOtpClick() {
-    AddLine(*this, LineKind::Dispatch);
+void InvoiceCommands::NNewNaklOtpClick() {
+    AddLine(LineKind::Dispatch);
 }
-void TForm1::NDelNaklPostClick() {
-    DeleteLine(*this, LineKind::Receipt);
+void InvoiceCommands::NDelNaklPostClick() {
+    DeleteLine(LineKind::Receipt);
 }
-void TForm1::NDelNaklOtpClick() {
-    DeleteLine(*this, LineKind::Dispatch);
+void InvoiceCommands::NDelNaklOtpClick() {
+    DeleteLine(LineKind::Dispatch);
 }
-void TForm1::NRedNaklPostClick() {
-    EditLineOf(*this, LineKind::Receipt);
+void InvoiceCommands::NRedNaklPostClick() {
+    EditLineOf(LineKind::Receipt);
 }
-void TForm1::NRedNaklOtpClick() {
-    EditLineOf(*this, LineKind::Dispatch);
+void InvoiceCommands::NRedNaklOtpClick() {
+    EditLineOf(LineKind::Dispatch);
 }
-void TForm1::NOtchetNaklPostClick() {
-    ShowReport(*this, LineKind::Receipt);
+void InvoiceCommands::NOtchetNaklPostClick() {
+    ShowReport(LineKind::Receipt);
 }
-void TForm1::NOtchetNaklOtpClick() {
-    ShowReport(*this, LineKind::Dispatch);
+void InvoiceCommands::NOtchetNaklOtpClick() {
+    ShowReport(LineKind::Dispatch);
 }
-void TForm1::NPrimNaklPostClick() {
-    ToggleNote(*this, LineKind::Receipt);
+void InvoiceCommands::NPrimNaklPostClick() {
+    ToggleNote(LineKind::Receipt);
 }
-void TForm1::NPrimNaklOtpClick() {
-    ToggleNote(*this, LineKind::Dispatch);
+void InvoiceCommands::NPrimNaklOtpClick() {
+    ToggleNote(LineKind::Dispatch);
 }

@@ -1,5 +1,6 @@
 #include "invoices/InvoiceDialog.h"
 
+#include "ledger/ShortText.h"
 #include "toolkit/Controls.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/TextCodec.h"
@@ -20,14 +21,14 @@ constexpr int kNoLeft = 257;
 InvoiceDialog::InvoiceDialog(const char* formName, Qt::WindowFlags flags) : toolkit::Form(nullptr, flags) {
     setObjectName(formName);
     GroupBox2 = toolkit::MakeGroup(this, "GroupBox2", "Номер накладной", QRect(0, 0, kDesignWidth, 41));
-    EName = toolkit::MakeStoredTextEdit(GroupBox2, "EName", QRect(8, 16, kBoxWidth, 19));
+    EName = toolkit::MakeStoredTextEdit(GroupBox2, "EName", QRect(8, 16, kBoxWidth, 19), kMaxTextBytes);
     GroupBox3 = toolkit::MakeGroup(this, "GroupBox3", "Количество по накладной", QRect(0, 41, kDesignWidth, 46));
     EKol = new SpinEdit(GroupBox3);
     EKol->setObjectName("EKol");
     EKol->setGeometry(8, 16, 89, 22);
     toolkit::MakeBold(*EKol);
     GroupBox4 = toolkit::MakeGroup(this, "GroupBox4", "Примечание к накладной", QRect(0, 87, kDesignWidth, 41));
-    EPrim = toolkit::MakeStoredTextEdit(GroupBox4, "EPrim", QRect(8, 16, kBoxWidth, 19));
+    EPrim = toolkit::MakeStoredTextEdit(GroupBox4, "EPrim", QRect(8, 16, kBoxWidth, 19), kMaxTextBytes);
     const toolkit::OkNoButtons buttons = toolkit::MakeOkNoButtons(this, QPoint(88, 133), QPoint(kNoLeft, 133));
     BBOk = buttons.BBOk;
     BBNo = buttons.BBNo;

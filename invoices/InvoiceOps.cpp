@@ -1,20 +1,26 @@
 #include "invoices/InvoiceOps.h"
 
-#include "goods/GoodsOps.h"
-
-#include <algorithm>
-
 namespace {
 
-// The lines in use, whatever the count holds.
 int32_t CountIn(const zemb& item, LineKind kind) {
-    return std::clamp(LinesOf(item, kind).count, 0, kMaxLines);
+    return LinesOf(item, kind).count;
 }
 
 } // namespace
 
 bool HasLine(const zemb& item, LineKind kind, int k) {
     return k >= 0 && k < CountIn(item, kind);
+}
+
+LineStatus CheckRoom(const GoodsTable& table, int position, LineKind kind) {
+    if (position < 0 || position >= table.itemCount()) {
+        return LineStatus::NoPosition;
+    }
+    return HasRoom(table[position], kind) ? LineStatus::Done : LineStatus::Full;
+}
+
+LineStatus CheckLine(const zemb& item, LineKind kind, int k) {
+    return HasLine(item, kind, k) ? LineStatus::Done : LineStatus::NoLine;
 }
 
 bool HasRoom(const zemb& item, LineKind kind) {
@@ -26,12 +32,12 @@ LineStatus AppendLine(zemb& item, LineKind kind, const nakladnye& typed, nakladn
         return LineStatus::Full;
     }
     const auto of = LinesOf(item, kind);
-    nakladnye& line = of.lines[std::max(of.count, 0)];
+    nakladnye& line = of.lines[of.count];
     // Only the empty text is replaced; blanks are kept as typed.
     line.number = typed.number.empty() ? kNoNumber : typed.number;
     line.quantity = typed.quantity;
     line.note = typed.note.empty() ? kNoNote : typed.note;
-    of.count = std::max(of.count, 0) + 1;
+    ++of.count;
     if (stored != nullptr) {
         *stored = line;
     }
@@ -54,7 +60,8 @@ LineStatus RemoveLine(zemb& item, LineKind kind, int k) {
 }
 
 LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const nakladnye& edited, bool wholeList) {
-    if (position < 0 || position >= std::max(table.itemCount, 1) || position >= kMaxItems) {
+    // With an empty list the current row shows the empty record of row 1, which holds no line.
+    if (position < 0 || position >= std::max(table.itemCount(), 1)) {
         return LineStatus::NoLine;
     }
     if (!HasLine(table[position], kind, k)) {
@@ -68,10 +75,9 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
     if (!wholeList) {
         return LineStatus::Done;
     }
-    const int count = std::clamp(table.itemCount, 0, kMaxItems);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         const auto lines = LinesOf(table[i], kind);
-        const int n = std::clamp(lines.count, 0, kMaxLines);
+        const int n = lines.count;
         for (int j = 0; j < n; ++j) {
             nakladnye& line = lines.lines[j];
             // Bytes, never converted texts: "a-1" and "A-1 " are other invoices.
@@ -86,8 +92,7 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
 
 std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, std::string_view number) {
     std::vector<ReportRow> rows;
-    const int count = std::clamp(table.itemCount, 0, kMaxItems);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         const zemb& item = table[i];
         const auto& lines = LinesOf(item, kind).lines;
         const int n = CountIn(item, kind);

@@ -8,8 +8,10 @@
 #include <vector>
 
 // What an invoice operation did; everything but Done leaves the table as it was.
-enum class LineStatus {
+enum class [[nodiscard]] LineStatus{
     Done,
+    // The index names no position in use.
+    NoPosition,
     // The index names no line in use of that kind.
     NoLine,
     // The position already holds 30 lines of that kind.
@@ -20,9 +22,14 @@ enum class LineStatus {
 // whether an invoice command opens its window.
 bool HasLine(const zemb& item, LineKind kind, int k);
 bool HasRoom(const zemb& item, LineKind kind);
+// The same as statuses, for the checks before a command's window opens: NoPosition when `position` is no position
+// in use, Full when it holds 30 lines of `kind`; NoLine when line k of `kind` is not in use.
+LineStatus CheckRoom(const GoodsTable& table, int position, LineKind kind);
+LineStatus CheckLine(const zemb& item, LineKind kind, int k);
 
-// Appends a line of `kind` after the lines in use, with "Без номера" and "Нет" in place of an
-// empty number and note. `stored` receives the line as stored.
+// Appends a line of `kind` after the lines in use, with kNoNumber and kNoNote ("Без номера" and "Нет") in place
+// of an empty number and note: the one place a typed line becomes a stored one. `stored` receives the line as
+// stored.
 LineStatus AppendLine(zemb& item, LineKind kind, const nakladnye& typed, nakladnye* stored = nullptr);
 
 // Removes line k of `kind`, moving the lines after it up one place and emptying the line freed.

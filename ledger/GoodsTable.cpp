@@ -59,7 +59,8 @@ void BringIn(uintptr_t begin, uintptr_t end) {
 } // namespace
 
 GoodsTable::Warmer::Warmer(GoodsTable& table, int count, int64_t bytes) {
-    const int from = std::clamp(table.itemCount, 0, kMaxItems);
+    const int from = table.itemCount();
+    // The count a file declares, before anything of it is checked.
     const int to = std::clamp(count, 0, kMaxItems);
     if (to - from < kWarmAtLeast || bytes < kDenseBytesPerPosition * to) {
         return;
@@ -87,16 +88,37 @@ void GoodsTable::FreeStorage::operator()(zemb* storage) const noexcept {
 }
 
 void GoodsTable::Clear() {
-    for (int i = 0; i < std::clamp(itemCount, 0, kMaxItems); ++i) {
+    for (int i = 0; i < itemCount_; ++i) {
         MakeEmpty((*this)[i]);
     }
-    itemCount = 0;
+    itemCount_ = 0;
+}
+
+zemb* GoodsTable::Append() {
+    if (IsFull()) {
+        return nullptr;
+    }
+    return &items[itemCount_++];
+}
+
+void GoodsTable::RemoveLast() {
+    if (itemCount_ == 0) {
+        return;
+    }
+    MakeEmpty(items[--itemCount_]);
+}
+
+void GoodsTable::SetItemCount(int32_t count) {
+    if (count < 0 || count > kMaxItems) {
+        return;
+    }
+    itemCount_ = count;
 }
 
 void GoodsTable::ReleaseUnused() {
     const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
     // Only whole pages: the one the first unused record starts in may hold a record in use.
-    const auto from = reinterpret_cast<uintptr_t>(items.get() + std::clamp(itemCount, 0, kMaxItems));
+    const auto from = reinterpret_cast<uintptr_t>(items.get() + itemCount_);
     const auto to = reinterpret_cast<uintptr_t>(items.get() + kMaxItems);
     const uintptr_t first = (from + page - 1) / page * page;
     const uintptr_t last = to / page * page;

@@ -7,7 +7,8 @@
 #include <thread>
 
 // The goods table: 1500 records allocated once and never reallocated.
-// Positions in use are items[0] .. items[itemCount - 1]; every record beyond is empty.
+// Positions in use are items[0] .. items[itemCount - 1]; every record beyond is empty. The table keeps
+// 0 <= itemCount <= kMaxItems: the count changes only through its own functions, which refuse a count out of range.
 //
 // The storage comes straight from the system, which gives pages of zero bytes, and a record of zero bytes is
 // an empty record (empty texts, zero figures, no lines). So the records need no building, and a list takes
@@ -22,10 +23,19 @@ public:
     zemb& operator[](int index) { return items[index]; }
     const zemb& operator[](int index) const { return items[index]; }
 
+    int32_t itemCount() const { return itemCount_; }
+    bool IsFull() const { return itemCount_ >= kMaxItems; }
+
     // Makes every record empty and sets itemCount to 0. Only the positions in use need
     // clearing, since every record beyond them is empty already.
     void Clear();
-    bool IsFull() const { return itemCount >= kMaxItems; }
+    // The record items[itemCount], empty, becomes the last position in use; nothing when the table is full.
+    zemb* Append();
+    // The last position in use becomes an empty record and leaves the positions in use; nothing when there is none.
+    void RemoveLast();
+    // The first `count` records become the positions in use, for a list written into them from the front; the
+    // records beyond must be empty. A count outside 0 .. kMaxItems is refused: the count stays as it was.
+    void SetItemCount(int32_t count);
     // Gives the memory of the records beyond itemCount back to the system, after a shorter list replaced a
     // longer one. Those records are empty, as always; their pages read as zero bytes from then on, which is
     // what an empty record holds.
@@ -50,5 +60,7 @@ public:
         void operator()(zemb* storage) const noexcept;
     };
     std::unique_ptr<zemb[], FreeStorage> items;
-    int32_t itemCount = 0;
+
+private:
+    int32_t itemCount_ = 0;
 };

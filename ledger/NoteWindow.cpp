@@ -4,13 +4,18 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kMargin = 4;
 constexpr int kCaptionHeight = 16;
+// The screen the note windows' places were chosen on.
+constexpr QSize kDesignScreen(800, 600);
 
 } // namespace
 
@@ -22,6 +27,7 @@ NoteWindow::NoteWindow(const char* formName, const char* caption, int left, int 
     setFocusPolicy(Qt::NoFocus);
     setWindowTitle(QString::fromUtf8(caption));
     setGeometry(left, top, 289, 86);
+    designed_ = QPoint(left, top);
     setMouseTracking(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -55,10 +61,66 @@ void NoteWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+void NoteWindow::Follow(QWidget* mainWindow) {
+    if (mainWindow_ != nullptr) {
+        mainWindow_->removeEventFilter(this);
+    }
+    mainWindow_ = mainWindow;
+    offset_.reset();
+    if (mainWindow_ != nullptr) {
+        mainWindow_->installEventFilter(this);
+    }
+}
+
+void NoteWindow::Place() {
+    if (mainWindow_ == nullptr) {
+        return;
+    }
+    const QRect frame = mainWindow_->frameGeometry();
+    if (!offset_) {
+        // Where the main window's frame stood, centred on the screen the places were chosen on.
+        const QPoint centred((kDesignScreen.width() - frame.width()) / 2,
+                             (kDesignScreen.height() - frame.height()) / 2);
+        offset_ = designed_ - centred;
+    }
+    QRect wanted(frame.topLeft() + *offset_, frameGeometry().size());
+    if (const QScreen* screen = mainWindow_->screen()) {
+        // Inside the screen, but for a quarter of it past the right or bottom edge: on the screen the places
+        // were chosen on, the dispatches' note stands a little past the right one, its caption in reach.
+        const QRect room = screen->availableGeometry();
+        const int right = std::max(room.left(), room.right() + 1 - wanted.width() * 3 / 4);
+        const int bottom = std::max(room.top(), room.bottom() + 1 - wanted.height() * 3 / 4);
+        wanted.moveTopLeft(
+            QPoint(std::clamp(wanted.left(), room.left(), right), std::clamp(wanted.top(), room.top(), bottom)));
+    }
+    // A move the window system reports after this one may still tell of an earlier place; only a drag
+    // of the user's gives the window a new place beside the main window.
+    userMoving_ = false;
+    move(wanted.topLeft());
+}
+
+void NoteWindow::showEvent(QShowEvent* event) {
+    Place();
+    QWidget::showEvent(event);
+}
+
+void NoteWindow::moveEvent(QMoveEvent* event) {
+    // A move the user made keeps its place beside the main window from now on.
+    if (userMoving_ && isVisible() && mainWindow_ != nullptr && offset_) {
+        offset_ = frameGeometry().topLeft() - mainWindow_->frameGeometry().topLeft();
+    }
+    QWidget::moveEvent(event);
+}
+
 bool NoteWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mainWindow_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()) {
+        Place();
+        return false;
+    }
     if (watched == caption_ && event->type() == QEvent::MouseButtonPress) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton && windowHandle() != nullptr) {
+            userMoving_ = true;
             windowHandle()->startSystemMove();
             return true;
         }
@@ -84,6 +146,7 @@ Qt::Edges NoteWindow::EdgesAt(QPoint point) const {
 void NoteWindow::mousePressEvent(QMouseEvent* event) {
     const Qt::Edges edges = EdgesAt(event->position().toPoint());
     if (event->button() == Qt::LeftButton && edges != Qt::Edges() && windowHandle() != nullptr) {
+        userMoving_ = true;
         windowHandle()->startSystemResize(edges);
         return;
     }

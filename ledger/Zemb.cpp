@@ -1,6 +1,7 @@
 #include "ledger/Zemb.h"
 
-#include <algorithm>
+const std::string kNoNumber = "\xC1\xE5\xE7 \xED\xEE\xEC\xE5\xF0\xE0";
+const std::string kNoNote = "\xCD\xE5\xF2";
 
 int32_t WrappingAdd(int32_t a, int32_t b) {
     // Unsigned arithmetic wraps by definition; the conversion back is modular since C++20.
@@ -31,8 +32,7 @@ bool zemb::IsEmpty() const {
 int32_t LinesTotal(const zemb& item, LineKind kind) {
     const auto [lines, count] = LinesOf(item, kind);
     int32_t sum = 0;
-    const int32_t n = std::clamp(count, 0, kMaxLines);
-    for (int32_t j = 0; j < n; ++j) {
+    for (int32_t j = 0; j < count; ++j) {
         sum = WrappingAdd(sum, lines[j].quantity);
     }
     return sum;
@@ -51,7 +51,7 @@ void MakeEmpty(zemb& item) {
     item.monthStart = 0;
     for (LineKind kind : kLineKinds) {
         auto [lines, count] = LinesOf(item, kind);
-        for (int j = 0; j < std::clamp(count, 0, kMaxLines); ++j) {
+        for (int j = 0; j < count; ++j) {
             MakeEmpty(lines[j]);
         }
         count = 0;

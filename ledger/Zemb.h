@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -11,6 +12,10 @@
 inline constexpr int kMaxItems = 1500;
 inline constexpr int kMaxLines = 30;
 inline constexpr int kDays = 31;
+
+// Stored in place of an empty invoice number and an empty note (Windows-1251 bytes for "Без номера" and "Нет").
+extern const std::string kNoNumber;
+extern const std::string kNoNote;
 
 // One invoice line, receipt or dispatch. Texts are Windows-1251 bytes.
 struct nakladnye {

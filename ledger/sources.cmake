@@ -5,7 +5,7 @@ list(APPEND MIRVAL_CORE_SOURCES
     ledger/StockFigures.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
-    ledger/Views.cpp
+    ledger/MainView.cpp
     ledger/NoteWindow.cpp
     ledger/TFPrimName.cpp
     ledger/TFOtpName.cpp

@@ -1,50 +1,85 @@
-#include "app/TForm1.h"
+#include "listfile/FileCommands.h"
 
 #include "ledger/GoodsTable.h"
+#include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "listfile/ListFile.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Messages.h"
 
-void TForm1::BOpenClick() {
-    const std::optional<QString> chosen = OpenFile->Execute();
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+enum class Direction { Reading, Writing };
+
+// Every refusal of the file commands is told here: one message per direction, whatever the reason.
+void ShowRefusal(Direction direction, ListError) {
+    toolkit::ShowMessage(direction == Direction::Reading ? texts::kCannotOpenFile : texts::kCannotCreateFile);
+}
+
+} // namespace
+
+FileCommands::FileCommands(GoodsTable& table, MainView& view, Windows windows)
+    : table_(table), view_(view), windows_(std::move(windows)) {}
+
+void FileCommands::UpdateTitle() {
+    if (windows_.titleChanged) {
+        windows_.titleChanged(currentFileName);
+    }
+}
+
+void FileCommands::BOpenClick() {
+    const std::optional<QString> chosen = windows_.open.Execute();
     if (!chosen) {
         return;
     }
     OpenChosenFile(*chosen);
 }
 
-void TForm1::OpenChosenFile(const QString& path) {
+void FileCommands::OpenChosenFile(const QString& path, const std::function<void(ListError)>& refused) {
     // The chosen name is kept even when the file is refused, so a later save writes there.
     currentFileName = path;
     // The whole file is checked before the list is touched, so a refused file leaves it as it was
     // and the new list reuses the old one's storage.
-    const ListError error = LoadListFile(currentFileName, table);
+    const ListError error = LoadListFile(currentFileName, table_);
     if (error != ListError::None) {
-        toolkit::ShowMessage("Файл не удается открыть... :(");
+        if (refused) {
+            refused(error);
+        }
+        ShowRefusal(Direction::Reading, error);
         // Only a file changed by another program while it was read leaves the list changed (empty).
         if (error == ListError::ChangedWhileRead) {
-            RefreshList();
-            RefreshCurrent();
+            view_.RefreshList();
+            view_.RefreshCurrent();
         }
         return;
     }
     UpdateTitle();
-    RefreshList();
-    RefreshCurrent();
+    view_.RefreshList();
+    view_.RefreshCurrent();
     // The edit window shows a position of the list just opened, not one of the list it replaced.
-    RefillEditWindow();
+    windows_.refillEditWindow();
+    // The list opens all the same: the user is only told that two copies may save over each other.
+    if (!lock_.Take(currentFileName)) {
+        toolkit::ShowMessage(QString::fromUtf8(texts::kListOpenElsewhere).arg(QFileInfo(currentFileName).fileName()));
+    }
 }
 
-void TForm1::BSaveClick() {
-    if (SaveListFile(currentFileName, table) != ListError::None) {
-        toolkit::ShowMessage("Файл не удается создать... :(");
+void FileCommands::BSaveClick() {
+    if (const ListError error = SaveListFile(currentFileName, table_); error != ListError::None) {
+        ShowRefusal(Direction::Writing, error);
         return;
     }
+    // The list is now open under the name it was saved as.
+    lock_.Take(currentFileName);
     UpdateTitle();
 }
 
-void TForm1::SaveAsClick() {
-    const std::optional<QString> chosen = SaveFileAs->Execute();
+void FileCommands::SaveAsClick() {
+    const std::optional<QString> chosen = windows_.saveAs.Execute();
     if (!chosen) {
         return;
     }

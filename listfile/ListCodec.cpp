@@ -120,13 +120,18 @@ void EmptyWhole(zemb& item) {
 // Without a place to store them, the fields are only checked.
 class Reader {
 public:
-    explicit Reader(QByteArrayView bytes) : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    explicit Reader(QByteArrayView bytes)
+        : begin_(bytes.data()), at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
     qsizetype Remaining() const { return end_ - at_; }
     ListError Error() const { return error_; }
+    // Where the refused field starts, or the first byte past the last position.
+    qsizetype FailedAt() const { return failedAt_; }
 
-    bool Fail(ListError error) {
+    // `back` steps from the reading place to the start of the field the fault is in.
+    bool Fail(ListError error, qsizetype back = 0) {
         error_ = error;
+        failedAt_ = at_ - begin_ - back;
         return false;
     }
     bool Int(int32_t& value) {
@@ -148,7 +153,7 @@ public:
         if (!Int(value)) {
             return false;
         }
-        return (value >= 0 && value <= max) || Fail(outOfRange);
+        return (value >= 0 && value <= max) || Fail(outOfRange, kIntSize);
     }
     // The text is the bytes before the first zero byte of the field.
     bool Text(ShortText* text) {
@@ -163,15 +168,15 @@ public:
             return false;
         }
         if (length < 1 || length > kMaxTextField) {
-            return Fail(ListError::TextLengthOutOfRange);
+            return Fail(ListError::TextLengthOutOfRange, kIntSize);
         }
         if (Remaining() < length) {
-            return Fail(ListError::UnexpectedEnd);
+            return Fail(ListError::UnexpectedEnd, kIntSize);
         }
         if (text == nullptr) {
             // Every file the program writes ends a text field with its zero byte.
             if (at_[length - 1] != '\0' && std::memchr(at_, 0, static_cast<size_t>(length)) == nullptr) {
-                return Fail(ListError::MissingZeroByte);
+                return Fail(ListError::MissingZeroByte, kIntSize);
             }
         } else {
             // Most texts are short, where a plain scan beats memchr's setting up.
@@ -179,7 +184,7 @@ public:
                                    ? std::find(at_, at_ + length, '\0')
                                    : static_cast<const char*>(std::memchr(at_, 0, static_cast<size_t>(length)));
             if (zero == nullptr || zero == at_ + length) {
-                return Fail(ListError::MissingZeroByte);
+                return Fail(ListError::MissingZeroByte, kIntSize);
             }
             // The length was checked above, so the text fits whole.
             text->assign(at_, zero);
@@ -215,8 +220,8 @@ public:
         return true;
     }
     bool FillPosition(zemb& item) {
-        const int32_t receiptsBefore = std::clamp(item.receiptCount, 0, kMaxLines);
-        const int32_t dispatchesBefore = std::clamp(item.dispatchCount, 0, kMaxLines);
+        const int32_t receiptsBefore = item.receiptCount;
+        const int32_t dispatchesBefore = item.dispatchCount;
         if (!Text(&item.name)) {
             return false;
         }
@@ -231,28 +236,39 @@ public:
                FillLines(item.dispatches, item.dispatchCount, dispatchesBefore);
     }
 
+    bool End() { return Remaining() == 0 || Fail(ListError::TrailingBytes); }
+
 private:
+    const char* begin_;
     const char* at_;
     const char* end_;
     ListError error_ = ListError::None;
+    qsizetype failedAt_ = -1;
 };
 
-// Checks the whole file without storing anything.
-ListError CheckList(QByteArrayView bytes, int32_t& count) {
+// Checks the whole file without storing anything; `failedAt` is where the refused field starts.
+ListError CheckList(QByteArrayView bytes, int32_t& count, qsizetype* failedAt = nullptr) {
     Reader reader(bytes);
-    if (!reader.Count(count, kMaxItems, ListError::CountOutOfRange)) {
+    const auto refused = [&] {
+        if (failedAt != nullptr) {
+            *failedAt = reader.FailedAt();
+        }
         return reader.Error();
+    };
+    if (!reader.Count(count, kMaxItems, ListError::CountOutOfRange)) {
+        return refused();
     }
     // A count the remaining bytes cannot hold is refused before anything else is read.
     if (reader.Remaining() < count * kSmallestPosition) {
-        return ListError::UnexpectedEnd;
+        reader.Fail(ListError::UnexpectedEnd, kIntSize);
+        return refused();
     }
     for (int i = 0; i < count; ++i) {
         if (!reader.CheckPosition()) {
-            return reader.Error();
+            return refused();
         }
     }
-    return reader.Remaining() == 0 ? ListError::None : ListError::TrailingBytes;
+    return reader.End() ? ListError::None : refused();
 }
 
 // Reads the whole file into the table, stopping at the first fault; `reached` counts the records written to.
@@ -278,10 +294,8 @@ ListError FillList(QByteArrayView bytes, GoodsTable& into, int32_t& count, int32
 } // namespace
 
 ListError CheckCounts(const GoodsTable& table) {
-    if (table.itemCount < 0 || table.itemCount > kMaxItems) {
-        return ListError::TableOutOfRange;
-    }
-    for (int i = 0; i < table.itemCount; ++i) {
+    // The table keeps its own count in range; the line counts are the records' own fields.
+    for (int i = 0; i < table.itemCount(); ++i) {
         if (!LineCountFits(table[i].receiptCount) || !LineCountFits(table[i].dispatchCount)) {
             return ListError::TableOutOfRange;
         }
@@ -294,7 +308,7 @@ ListError MeasureList(const GoodsTable& table, qsizetype& size) {
         return error;
     }
     size = kIntSize;
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         const zemb& item = table[i];
         size += TextFieldSize(item.name) + kPositionFigures + LinesSize(item.receipts, item.receiptCount) +
                 LinesSize(item.dispatches, item.dispatchCount);
@@ -308,8 +322,8 @@ ListError StreamList(const GoodsTable& table, std::span<char> chunk, const std::
     if (!writer.Room(kIntSize)) {
         return writer.Error();
     }
-    writer.Int(table.itemCount);
-    for (int i = 0; i < table.itemCount; ++i) {
+    writer.Int(table.itemCount());
+    for (int i = 0; i < table.itemCount(); ++i) {
         if (!writer.Position(table[i])) {
             return writer.Error();
         }
@@ -340,7 +354,7 @@ EncodedList EncodeList(const GoodsTable& table) {
 }
 
 ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
-    const int32_t before = std::clamp(into.itemCount, 0, kMaxItems);
+    const int32_t before = into.itemCount();
     int32_t count = 0;
     if (!bytes.isEmpty()) {
         // An empty list can be given back at any moment, so a file read into one needs no check of its own
@@ -355,7 +369,7 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
             for (int i = 0; i < std::max(before, reached); ++i) {
                 EmptyWhole(into[i]);
             }
-            into.itemCount = 0;
+            into.SetItemCount(0);
             // A file that was checked whole and now fails was changed by another program meanwhile; the old
             // list cannot come back, so the table is left an empty one.
             return before > 0 ? ListError::ChangedWhileRead : error;
@@ -364,11 +378,17 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
     for (int i = count; i < before; ++i) {
         EmptyWhole(into[i]);
     }
-    into.itemCount = count;
+    into.SetItemCount(count);
     if (count < before) {
         into.ReleaseUnused();
     }
     return ListError::None;
+}
+
+ListError FindListFault(QByteArrayView bytes, qsizetype& failedAt) {
+    failedAt = -1;
+    int32_t count = 0;
+    return bytes.isEmpty() ? ListError::None : CheckList(bytes, count, &failedAt);
 }
 
 DecodedList DecodeList(QByteArrayView bytes) {

@@ -21,18 +21,18 @@ inline constexpr qsizetype kMaxListFileSize =
 // The smallest piece StreamList can build: the largest single field, a text of 255 bytes with its length.
 inline constexpr qsizetype kMinEncodeChunk = 4 + kMaxTextField;
 
-struct EncodedList {
+struct [[nodiscard]] EncodedList {
     QByteArray bytes;
     ListError error = ListError::None;
 };
 
 // A complete new table, or no table and the reason.
-struct DecodedList {
+struct [[nodiscard]] DecodedList {
     std::unique_ptr<GoodsTable> table;
     ListError error = ListError::None;
 };
 
-// TableOutOfRange when the position count or a line count of a position in use is out of range: every
+// TableOutOfRange when a line count of a position in use is out of range: every
 // other table can be written (StreamList may still find a text it cannot write whole).
 ListError CheckCounts(const GoodsTable& table);
 // The exact size of the table's file, or why CheckCounts refuses it.
@@ -46,6 +46,9 @@ EncodedList EncodeList(const GoodsTable& table);
 
 // A zero-length file is an empty list.
 DecodedList DecodeList(QByteArrayView bytes);
+// Why the bytes are not a list, and where: `failedAt` is the offset of the field that is refused (the first
+// byte past the last position for bytes that follow it), -1 for a list.
+ListError FindListFault(QByteArrayView bytes, qsizetype& failedAt);
 // Replaces the list in `into` by the file's, all or nothing: a refused file leaves `into` exactly as it
 // was (a list in use is kept by checking the whole file before the table is touched). Records the new list
 // does not reach are left empty, and the memory a longer list held beyond the new one is given back.

@@ -41,7 +41,7 @@ QByteArray EncodeListCsv(const GoodsTable& table) {
     }
     QByteArray out;
     AppendRecord(out, fields);
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         const zemb& item = table[i];
         fields = {Field(i + 1),
                   Field(toolkit::FromCp1251(item.name).toUtf8()),

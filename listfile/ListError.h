@@ -2,7 +2,7 @@
 
 // Why a list could not be written or read. The windows show one message per direction;
 // the reason is for tests and for whoever debugs a refused file.
-enum class ListError {
+enum class [[nodiscard]] ListError{
     None,
     // Writing
     TextHasZeroByte,

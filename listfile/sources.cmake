@@ -3,6 +3,7 @@ list(APPEND MIRVAL_CORE_SOURCES
     listfile/ListCodec.cpp
     listfile/ListFile.cpp
     listfile/ListCsv.cpp
+    listfile/ListLock.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
     listfile/FileCommands.cpp

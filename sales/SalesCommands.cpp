@@ -1,8 +1,7 @@
-// Command handlers of the sales and the month, and the sales grid's events, members of the main window.
-#include "app/MainMenus.h"
-#include "app/MirvalApp.h"
-#include "app/TFExit.h"
-#include "app/TForm1.h"
+#include "sales/SalesCommands.h"
+
+#include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "sales/SalesOps.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/Messages.h"
@@ -10,90 +9,140 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
-#include <QAction>
-#include <QFrame>
+#include <QWidget>
+
+#include <utility>
+#include <variant>
+
+// The sales commands whose refusals are told: each says an empty list in words of its own.
+enum class SalesCommands::Command { StoreSale, ClearDay, DayReport, ZeroOpenings, NewMonth };
 
 namespace {
 
 // "12е число": the day with no space before the letter.
 QString DayText(int day) {
-    return QString::number(day) + QString::fromUtf8("е число");
+    return QString::number(day) + QString::fromUtf8(texts::kDaySuffix);
+}
+
+QString EmptyListText(SalesCommands::Command command) {
+    using Command = SalesCommands::Command;
+    switch (command) {
+    case Command::StoreSale:
+        return QString::fromUtf8(texts::kNoGoodsChosen);
+    case Command::ClearDay:
+        return QString::fromUtf8(texts::kNothingToDelete);
+    case Command::DayReport:
+        return QString::fromUtf8(texts::kNoOperation);
+    case Command::ZeroOpenings:
+        return QString::fromUtf8(texts::kZeroOpeningsEmpty);
+    case Command::NewMonth:
+        break;
+    }
+    return QString::fromUtf8(texts::kNewMonthEmpty);
 }
 
 } // namespace
 
-void TForm1::SProdagiSelectCell(int, int, bool&) {
-    RefreshCurrent();
+// Every refusal of the sales commands is told here, from what the table operation or its check gave.
+void SalesCommands::ShowRefusal(Command command, Status status) const {
+    const bool noSales = std::holds_alternative<DayReportStatus>(status) &&
+                         std::get<DayReportStatus>(status) == DayReportStatus::NoSales;
+    if (noSales) {
+        const int day = view_.CurrentDay();
+        toolkit::ShowMessage(QString::fromUtf8(texts::kNoSalesOnDay[0]) + DayText(day) +
+                             QString::fromUtf8(texts::kNoSalesOnDay[1]));
+        return;
+    }
+    toolkit::ShowMessage(EmptyListText(command));
 }
 
-void TForm1::SProdagiClick() {
-    RefreshCurrent();
+SalesCommands::SalesCommands(GoodsTable& table, MainView& view, Panel panel, Windows windows)
+    : table_(table), view_(view), panel_(panel), windows_(std::move(windows)) {}
+
+void SalesCommands::SProdagiSelectCell(int, int, bool&) {
+    view_.RefreshCurrent();
 }
 
-void TForm1::ShowSalesPanel(bool shown) {
-    // The pop-up item's mark is the panel's state: visibility turns false whenever the main window hides.
-    menus->NRedaktirovat->setChecked(shown);
-    menus->N7->setChecked(shown);
+void SalesCommands::SProdagiClick() {
+    view_.RefreshCurrent();
+}
+
+void SalesCommands::ShowSalesPanel(bool shown) {
+    panelShown_ = shown;
+    if (windows_.panelShown) {
+        windows_.panelShown(shown);
+    }
+    QWidget& panel = *panel_.panel;
     if (shown) {
-        RedProd->show();
+        panel.show();
         return;
     }
     // A panel that held the focus hands it to the sales grid, not to whatever follows it.
-    const bool hadFocus = focusWidget() != nullptr && RedProd->isAncestorOf(focusWidget());
-    RedProd->hide();
+    QWidget* focus = panel.window()->focusWidget();
+    const bool hadFocus = focus != nullptr && panel.isAncestorOf(focus);
+    panel.hide();
     if (hadFocus) {
-        SProdagi->setFocus(Qt::OtherFocusReason);
+        view_.SalesGrid()->setFocus(Qt::OtherFocusReason);
     }
 }
 
-void TForm1::N40Click() {
-    if (menus->NRedaktirovat->isChecked()) {
+void SalesCommands::N40Click() {
+    if (panelShown_) {
         ShowSalesPanel(false);
         return;
     }
     ShowSalesPanel(true);
     // With an empty list this shows the empty record of row 1, as every view does.
-    ShowSaleEntry();
+    view_.ShowSaleEntry();
+    // The quantity is what comes next: the keys go into it, over what it shows.
+    panel_.value->setFocus(Qt::OtherFocusReason);
+    panel_.value->selectAll();
 }
 
-void TForm1::BitBtn1Click() {
+void SalesCommands::BitBtn1Click() {
     ShowSalesPanel(false);
 }
 
-void TForm1::BitBtn2Click() {
-    if (StoreSale(table, CurrentIndex(), CurrentDay(), CKol->Value()) == SalesStatus::NoPositions) {
-        toolkit::ShowMessage("Не выбран товар :-((");
+void SalesCommands::BitBtn2Click() {
+    if (const SalesStatus status = StoreSale(table_, view_.CurrentIndex(), view_.CurrentDay(), panel_.value->Value());
+        status != SalesStatus::Done) {
+        ShowRefusal(Command::StoreSale, status);
         return;
     }
-    RefreshList();
-    RefreshCurrent();
+    view_.RefreshList();
+    view_.RefreshCurrent();
 }
 
-void TForm1::NDelProdagiClick() {
-    if (table.itemCount == 0) {
-        toolkit::ShowMessage("Нечего удалять... :-((");
+void SalesCommands::NDelProdagiClick() {
+    if (const SalesStatus status = CheckPositions(table_); status != SalesStatus::Done) {
+        ShowRefusal(Command::ClearDay, status);
         return;
     }
-    const int day = CurrentDay();
-    if (!app.FExit->Confirm(QString::fromUtf8("Действительно удалить ВСЕ продажи за ") + DayText(day) + "?")) {
+    const int day = view_.CurrentDay();
+    if (!windows_.confirm(QString::fromUtf8(texts::kClearDayQuestion[0]) + DayText(day) +
+                          QString::fromUtf8(texts::kClearDayQuestion[1]))) {
         return;
     }
-    ClearDay(table, day);
-    RefreshList();
-    RefreshCurrent();
+    if (const SalesStatus status = ClearDay(table_, day); status != SalesStatus::Done) {
+        ShowRefusal(Command::ClearDay, status);
+        return;
+    }
+    view_.RefreshList();
+    view_.RefreshCurrent();
 }
 
-void TForm1::NOtchetClick() {
-    const int day = CurrentDay();
-    const DayReport report = MakeDayReport(table, day);
+void SalesCommands::NOtchetClick() {
+    const int day = view_.CurrentDay();
+    const DayReport report = MakeDayReport(table_, day);
     if (report.status == DayReportStatus::NoPositions) {
-        toolkit::ShowMessage("Операция не возможна... :-((");
+        ShowRefusal(Command::DayReport, report.status);
         return;
     }
-    TFOtchDey& window = *app.FOtchDey;
-    window.Fill(day, table, report.rows);
+    TFOtchDey& window = *windows_.dayReport;
+    window.Fill(day, table_, report.rows);
+    // The report shows its caption and rows even when it finds nothing to show them for.
     if (report.status == DayReportStatus::NoSales) {
-        toolkit::ShowMessage(QString::fromUtf8("За ") + DayText(day) + QString::fromUtf8(" продаж не найдено!"));
+        ShowRefusal(Command::DayReport, report.status);
         return;
     }
     if (toolkit::ShowModal(window) != toolkit::ModalResult::Cancel) {
@@ -104,47 +153,43 @@ void TForm1::NOtchetClick() {
     if (!name) {
         return;
     }
-    if (const std::optional<int> slot = FindFirstByName(table, *name)) {
+    if (const std::optional<int> slot = FindFirstByName(table_, *name)) {
         // As if the user had moved there: the list scrolls and its selection events refresh the views.
-        SSpisok->SetRow(*slot + 1);
+        view_.ListGrid()->SetRow(*slot + 1);
     }
 }
 
-namespace {
-
 // A command over the whole month: refused on an empty list, asked first, answered with its own message when
 // declined. Afterwards the edit-position window is refilled, since it would otherwise write the old opening back.
-struct MonthCommand {
-    const char* empty;
+struct SalesCommands::MonthCommand {
+    Command command;
     const char* question;
     const char* declined;
     SalesStatus (*run)(GoodsTable&);
 };
 
-void RunMonthCommand(TForm1& form, const MonthCommand& command) {
-    if (form.table.itemCount == 0) {
-        toolkit::ShowMessage(command.empty);
+void SalesCommands::RunMonthCommand(const MonthCommand& command) {
+    if (const SalesStatus status = CheckPositions(table_); status != SalesStatus::Done) {
+        ShowRefusal(command.command, status);
         return;
     }
-    if (!form.app.FExit->Confirm(QString::fromUtf8(command.question))) {
+    if (!windows_.confirm(QString::fromUtf8(command.question))) {
         toolkit::ShowMessage(command.declined);
         return;
     }
-    command.run(form.table);
-    form.RefreshList();
-    form.RefreshCurrent();
-    form.RefillEditWindow();
+    if (const SalesStatus status = command.run(table_); status != SalesStatus::Done) {
+        ShowRefusal(command.command, status);
+        return;
+    }
+    view_.RefreshList();
+    view_.RefreshCurrent();
+    windows_.refillEditWindow();
 }
 
-} // namespace
-
-void TForm1::NObnOstMesClick() {
-    RunMonthCommand(*this,
-                    {"А нету позиций, что не видишь? :-)", "Обнуление остатков на начало месяца по всему списку...",
-                     "Ну как хочешь... :-)", ZeroOpenings});
+void SalesCommands::NObnOstMesClick() {
+    RunMonthCommand({Command::ZeroOpenings, texts::kZeroOpeningsQuestion, texts::kZeroOpeningsDeclined, ZeroOpenings});
 }
 
-void TForm1::NNewMesClick() {
-    RunMonthCommand(*this, {"Списка-то нет! :-((", "Вы уверены, что стоит начать новый месяц?",
-                            "О! Правильное решение! :-))", StartNewMonth});
+void SalesCommands::NNewMesClick() {
+    RunMonthCommand({Command::NewMonth, texts::kNewMonthQuestion, texts::kNewMonthDeclined, StartNewMonth});
 }

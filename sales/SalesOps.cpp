@@ -4,12 +4,8 @@
 
 namespace {
 
-int InUse(const GoodsTable& table) {
-    return std::clamp(table.itemCount, 0, kMaxItems);
-}
-
 void EmptyLines(std::array<nakladnye, kMaxLines>& lines, int32_t& count) {
-    for (int j = 0; j < std::clamp(count, 0, kMaxLines); ++j) {
+    for (int j = 0; j < count; ++j) {
         MakeEmpty(lines[j]);
     }
     count = 0;
@@ -17,8 +13,12 @@ void EmptyLines(std::array<nakladnye, kMaxLines>& lines, int32_t& count) {
 
 } // namespace
 
+SalesStatus CheckPositions(const GoodsTable& table) {
+    return table.itemCount() == 0 ? SalesStatus::NoPositions : SalesStatus::Done;
+}
+
 SalesStatus StoreSale(GoodsTable& table, int index, int day, int32_t value) {
-    if (InUse(table) == 0) {
+    if (table.itemCount() == 0) {
         return SalesStatus::NoPositions;
     }
     table[index].sales[day - 1] = value;
@@ -26,7 +26,7 @@ SalesStatus StoreSale(GoodsTable& table, int index, int day, int32_t value) {
 }
 
 SalesStatus ClearDay(GoodsTable& table, int day) {
-    const int count = InUse(table);
+    const int count = table.itemCount();
     if (count == 0) {
         return SalesStatus::NoPositions;
     }
@@ -37,7 +37,7 @@ SalesStatus ClearDay(GoodsTable& table, int day) {
 }
 
 DayReport MakeDayReport(const GoodsTable& table, int day) {
-    const int count = InUse(table);
+    const int count = table.itemCount();
     DayReport report;
     if (count == 0) {
         report.status = DayReportStatus::NoPositions;
@@ -64,7 +64,7 @@ int64_t QuantityTotal(const std::vector<DayReportRow>& rows) {
 }
 
 std::optional<int> FindFirstByName(const GoodsTable& table, const std::string& name) {
-    for (int i = 0; i < InUse(table); ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         if (table[i].name == name) {
             return i;
         }
@@ -73,7 +73,7 @@ std::optional<int> FindFirstByName(const GoodsTable& table, const std::string& n
 }
 
 SalesStatus ZeroOpenings(GoodsTable& table) {
-    const int count = InUse(table);
+    const int count = table.itemCount();
     if (count == 0) {
         return SalesStatus::NoPositions;
     }
@@ -84,7 +84,7 @@ SalesStatus ZeroOpenings(GoodsTable& table) {
 }
 
 SalesStatus StartNewMonth(GoodsTable& table) {
-    const int count = InUse(table);
+    const int count = table.itemCount();
     if (count == 0) {
         return SalesStatus::NoPositions;
     }

@@ -8,7 +8,10 @@
 #include <vector>
 
 // What the day and month operations refuse: they need at least one position in use.
-enum class SalesStatus { Done, NoPositions };
+enum class [[nodiscard]] SalesStatus{Done, NoPositions};
+
+// NoPositions when the list is empty: what decides whether a sales or month command asks its question.
+SalesStatus CheckPositions(const GoodsTable& table);
 
 // Stores `value` as the sale of position `index` on `day` (1..31), replacing what was there.
 SalesStatus StoreSale(GoodsTable& table, int index, int day, int32_t value);
@@ -25,9 +28,9 @@ struct DayReportRow {
     bool operator==(const DayReportRow&) const = default;
 };
 
-enum class DayReportStatus { Done, NoPositions, NoSales };
+enum class [[nodiscard]] DayReportStatus{Done, NoPositions, NoSales};
 
-struct DayReport {
+struct [[nodiscard]] DayReport {
     DayReportStatus status = DayReportStatus::Done;
     // The positions sold on the day, in list order.
     std::vector<DayReportRow> rows;

@@ -11,6 +11,9 @@ packages=(
     fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
     xvfb xauth
     librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev
+    # the Debian package's generator looks at the built files with `file`
+    file
+    # the print tests read their PDFs back with pdftotext and render them with pdftoppm
     poppler-utils
 )
 

@@ -58,14 +58,14 @@ void MakeBold(QWidget& widget) {
     widget.setFont(bold);
 }
 
-QLineEdit* MakeStoredTextEdit(QWidget* parent, const char* name, QRect geometry) {
+QLineEdit* MakeStoredTextEdit(QWidget* parent, const char* name, QRect geometry, int maxLength) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setGeometry(geometry);
     // White and flat: a plain one-pixel border instead of the sunken frame.
     edit->setStyleSheet(
         QStringLiteral("QLineEdit#%1 { background: white; border: 1px solid black; }").arg(QLatin1String(name)));
-    ApplyStoredTextRules(*edit);
+    ApplyStoredTextRules(*edit, maxLength);
     return edit;
 }
 

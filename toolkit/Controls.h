@@ -28,8 +28,8 @@ GroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, QRec
 // Fills the widget's `role` with `color`; for QPalette::Window the widget paints its background.
 void Colour(QWidget& widget, QPalette::ColorRole role, const QColor& color);
 void MakeBold(QWidget& widget);
-// A white, flat one-line edit box that takes only what a list file can hold.
-QLineEdit* MakeStoredTextEdit(QWidget* parent, const char* name, QRect geometry);
+// A white, flat one-line edit box that takes only what a list file can hold, at most `maxLength` characters.
+QLineEdit* MakeStoredTextEdit(QWidget* parent, const char* name, QRect geometry, int maxLength);
 // A push button that Enter presses only while it has the focus: no window of the program has a
 // default button unless it says so.
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect geometry);

@@ -17,7 +17,10 @@ namespace toolkit {
 class FileDialog {
 public:
     enum class Kind { Open, Save };
-    FileDialog(QWidget* parent, Kind kind, const QString& description, const QString& pattern);
+    // `typeName` is what the dialog's type column says of files that match `pattern` ("*.zmb"), which no
+    // system type names; empty leaves the system's own.
+    FileDialog(QWidget* parent, Kind kind, const QString& description, const QString& pattern,
+               const QString& typeName = QString());
     FileDialog(const FileDialog&) = delete;
     FileDialog& operator=(const FileDialog&) = delete;
     ~FileDialog();
@@ -34,6 +37,8 @@ private:
     QWidget* parent_;
     Kind kind_;
     QString filter_;
+    QString suffix_;
+    QString typeName_;
     QPointer<QFileDialog> dialog_;
 };
 

@@ -24,7 +24,6 @@ public:
     }
     Window* operator->() { return get(); }
     Window& operator*() { return *get(); }
-    bool IsBuilt() const { return window_ != nullptr; }
 
 private:
     std::function<std::unique_ptr<Window>()> build_;

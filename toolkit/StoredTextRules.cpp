@@ -19,22 +19,25 @@ bool HasControlCharacter(const QString& text) {
 
 class StoredTextValidator : public QValidator {
 public:
-    using QValidator::QValidator;
+    StoredTextValidator(QObject* parent, int maxLength) : QValidator(parent), maxLength_(maxLength) {}
 
     State validate(QString& input, int&) const override {
-        if (input.size() > kMaxStoredText || HasControlCharacter(input) || !FitsCp1251(input)) {
+        if (input.size() > maxLength_ || HasControlCharacter(input) || !FitsCp1251(input)) {
             return Invalid;
         }
         return Acceptable;
     }
+
+private:
+    int maxLength_;
 };
 
 } // namespace
 
-void ApplyStoredTextRules(QLineEdit& edit) {
-    edit.setMaxLength(kMaxStoredText);
+void ApplyStoredTextRules(QLineEdit& edit, int maxLength) {
+    edit.setMaxLength(maxLength);
     // The validator is owned by the box, so it lives as long as the box.
-    edit.setValidator(new StoredTextValidator(&edit));
+    edit.setValidator(new StoredTextValidator(&edit, maxLength));
 }
 
 } // namespace toolkit

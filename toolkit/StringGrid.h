@@ -1,22 +1,20 @@
 #pragma once
 
+#include "toolkit/GridCells.h"
+#include "toolkit/GridEditor.h"
+#include "toolkit/GridInput.h"
+#include "toolkit/GridLayout.h"
+#include "toolkit/GridPainter.h"
+
 #include <QAbstractScrollArea>
-#include <QBasicTimer>
 #include <QColor>
-#include <QFont>
-#include <QHash>
-#include <QPointer>
 #include <QRect>
-#include <QStaticText>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
-
-class QLineEdit;
-class QPainter;
 
 // A grid of cell texts addressed by (column, row), with fixed header rows and columns,
 // a current cell and three events:
@@ -27,27 +25,32 @@ class QPainter;
 //  - onDblClick() runs when the user double-clicks anywhere in the grid, fixed cells included,
 //    after the clicks have done what they do (an editable grid opens its editor).
 // The events may call back into code that rewrites the grid (row counts, cells); that is safe.
+// Besides the events, which are the window's, the grid tells any observer through its signals that the current
+// cell moved or that what the cells hold changed.
 //
 // The current cell is never a fixed cell, and the grid always keeps at least one cell that is
 // not fixed: a row or column count at or below the fixed count lowers the fixed count.
 // A new grid has 5 columns and 5 rows, one of each fixed, and (1, 1) current.
+//
+// The grid is built from parts: what it holds (toolkit::GridCells), where the cells lie (GridLayout), how they
+// are painted (GridPainter), the keyboard and the mouse (GridInput) and the in-place editor (GridEditor).
 class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit StringGrid(QWidget* parent = nullptr);
     ~StringGrid() override;
 
-    int ColCount() const;
+    int ColCount() const { return cells_.Cols(); }
     // Same rules as SetRowCount, for columns.
     void SetColCount(int count);
-    int RowCount() const;
+    int RowCount() const { return cells_.Rows(); }
     // Setting the present count does nothing. Lowering it below the current row moves the
     // current row to the new last row, raising onSelectCell but not onClick. That move cannot be
     // refused (the row is gone), and the event already sees the new row and row count.
     // Rows that come back after a lowering start empty.
     void SetRowCount(int count);
-    int FixedRows() const;
-    int FixedCols() const;
+    int FixedRows() const { return cells_.FixedRows(); }
+    int FixedCols() const { return cells_.FixedCols(); }
     // Changing a fixed count makes (FixedCols, FixedRows) current without raising events.
     void SetFixedRows(int count);
     void SetFixedCols(int count);
@@ -55,13 +58,14 @@ public:
     void SetColWidth(int col, int width);
     // Columns `first` onwards, one width each, laid out once; widths past the last column are ignored.
     void SetColWidths(int first, const std::vector<int>& widths);
-    int ColWidth(int col) const;
+    int ColWidth(int col) const { return layout_.ColWidth(col); }
     // Every row, present and future, gets this height.
     void SetDefaultRowHeight(int height);
-    int RowHeight() const;
+    int RowHeight() const { return layout_.RowHeight(); }
 
-    // Empty outside the grid; writing outside the grid does nothing.
-    QString Cell(int col, int row) const;
+    // Empty outside the grid; writing outside the grid does nothing. A cell repaints only when what it shows
+    // changes.
+    QString Cell(int col, int row) const { return cells_.Text(col, row); }
     void SetCell(int col, int row, const QString& text);
     // For large grids: cells covered by the source show its text from each RewriteFromSource()
     // until they are written again, computed only when shown.
@@ -69,7 +73,7 @@ public:
     void RewriteFromSource();
     // Changes with every change of what the cells hold or of the grid's shape, whoever made it (code or the
     // user's typing): a view that wrote the grid can tell that nothing has written it since.
-    uint64_t ContentVersion() const { return version_; }
+    uint64_t ContentVersion() const { return cells_.Version(); }
 
     int Col() const { return curCol_; }
     int Row() const { return curRow_; }
@@ -84,65 +88,51 @@ public:
     void SetEditable(bool editable);
     // Closes an open in-place editor; what it holds is in its cell already.
     void CloseEditor();
-    bool IsEditable() const;
     void SetFixedColor(const QColor& color);
-    QColor FixedColor() const;
     void SetScrollBarsVisible(bool visible);
 
     // Where a cell, fixed or not, shows in the grid's own coordinates (empty outside the grid).
     // The fixed rows and columns stay in view while the other cells scroll.
-    QRect CellRect(int col, int row) const;
+    QRect CellRect(int col, int row) const { return layout_.CellRect(col, row, viewport()->geometry()); }
 
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void()> onClick;
     std::function<void()> onDblClick;
 
+signals:
+    // After every move of the current cell, by the user, by code or by a lowered count, events or not.
+    void currentCellMoved(int col, int row);
+    // What one cell shows changed (written by code or typed).
+    void cellChanged(int col, int row);
+    // What any cell shows may have changed: the shape, the fixed counts or the cell source.
+    void cellsChanged();
+
 protected:
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override { input_.KeyPress(event); }
+    void mousePressEvent(QMouseEvent* event) override { input_.MousePress(event); }
+    void mouseMoveEvent(QMouseEvent* event) override { input_.MouseMove(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { input_.MouseRelease(event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { input_.MouseDoubleClick(event); }
+    void inputMethodEvent(QInputMethodEvent* event) override { input_.InputMethod(event); }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
-    struct StoredCell {
-        QString text;
-        // The rewrite during which the text was written; older texts give way to the source.
-        uint32_t written = 0;
-    };
-    struct CellColors {
-        QColor base;
-        QColor highlight;
-        QColor text;
-        QColor highlightedText;
-        QColor line;
-    };
-    struct ShapedText {
-        QStaticText text;
-        int width = 0;
-        QFont font;
-    };
+    // The keyboard and the mouse move the current cell and open the editor as the grid's own code does.
+    friend class toolkit::GridInput;
 
-    bool Contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols_ && row < rows_; }
-    bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
-    bool IsDataCell(int col, int row) const { return Contains(col, row) && !IsFixed(col, row); }
-    size_t Offset(int col, int row) const { return static_cast<size_t>(row) * cols_ + col; }
-    // Writes the text and repaints the cell if what it shows changed.
-    void StoreText(int col, int row, const QString& text);
     void CellChanged(int col, int row);
     void Reshape(int cols, int rows);
     // Repaints what rows from `first` on show, and the empty background below them.
     void RowsChanged(int first);
-    void SetColumns(int cols);
     void SetFixed(int cols, int rows);
+    // New fixed counts, with their layout, and (FixedCols, FixedRows) current.
+    void ChangeFixed(int cols, int rows);
+    // Every cell may show another text.
+    void AllCellsChanged();
 
     // Runs the select-cell event and, if allowed, the move; returns whether the cell moved.
     bool TryMoveTo(int col, int row, bool raiseClick);
@@ -151,69 +141,30 @@ private:
     bool RaiseSelectCell(int col, int row);
     void RaiseClick();
     void RaiseDblClick();
-    int VisibleDataRows() const;
 
     // Scroll ranges, margins for the fixed cells, and where the scrolled cells start.
     void LayOut();
     void UpdateOffsets();
     void ScrollToCurrent();
-    bool NearEdge(const QPoint& point) const;
-    void DragScroll();
-    int FixedWidth() const;
-    int FixedHeight() const;
-    // The left edge of a column that is not fixed, counted from the first such column.
-    int DataLeft(int col) const;
-    // A cell that is not fixed, in the viewport's coordinates.
-    QRect DataRect(int col, int row) const;
-    // The cell that is not fixed under a point of the viewport; false beyond the last row or column.
-    bool DataCellAt(const QPoint& point, int& col, int& row) const;
-    // Whether a point of the grid's own lies on the fixed rows or columns beside the viewport.
-    bool OnFixedCells(const QPoint& point) const;
-
-    void PaintDataCell(QPainter& painter, const CellColors& colors, const QRect& cell, int col, int row, bool current);
-    void PaintFixedArea(const QRect& dirty);
-    void PaintFixedCell(QPainter& painter, const QRect& cell, int col, int row) const;
-    const QStaticText& Shaped(const QString& text, int width);
+    // Repaints the cells and the fixed ones around them.
+    void RepaintAll();
 
     bool OpenEditor(QEvent* forward);
-    void CloseEditorWidget();
-    void PlaceEditor();
-    void ShowInEditor(int col, int row);
 
-    int rows_ = 0;
-    int cols_ = 0;
-    int fixedRows_ = 0;
-    int fixedCols_ = 0;
-    std::vector<StoredCell> cells_;
-    std::function<std::optional<QString>(int col, int row)> source_;
-    // 0 until the first rewrite: before it the source covers nothing.
-    uint32_t rewrite_ = 0;
-    uint64_t version_ = 0;
-    std::vector<int> colWidths_;
-    int rowHeight_;
+    toolkit::GridCells cells_;
+    toolkit::GridLayout layout_{cells_};
+    toolkit::GridPainter painter_{cells_, layout_};
+    toolkit::GridEditor editor_;
+    toolkit::GridInput input_{*this};
     bool editable_ = false;
     QColor fixedColor_;
 
     int curCol_ = 1;
     int curRow_ = 1;
-    // Pixels scrolled past in the cells that are not fixed.
-    int offsetX_ = 0;
-    int offsetY_ = 0;
     bool layingOut_ = false;
     // A move while hidden scrolls the cell into view once the grid shows.
     bool scrollOnShow_ = false;
     // A mouse press moves the current cell without scrolling, so that the cell stays under the
     // pointer; it is scrolled into view a moment later unless a double click follows.
     bool scrollOnMove_ = true;
-    QBasicTimer delayedScroll_;
-    int pressedCol_ = -1;
-    int pressedRow_ = -1;
-    // While the left button drags from a cell: held at or past an edge of the viewport, the cells scroll on
-    // by steps that grow.
-    bool dragging_ = false;
-    QBasicTimer dragScroll_;
-    int dragScrollStep_ = 0;
-
-    QPointer<QLineEdit> editor_;
-    mutable QHash<QString, ShapedText> shaped_;
 };

@@ -1,4 +1,6 @@
 list(APPEND MIRVAL_CORE_SOURCES
+    toolkit/GridCells.cpp
+    toolkit/GridLayout.cpp
     toolkit/TextCodec.cpp
     toolkit/WindowTitle.cpp
 )
@@ -6,6 +8,9 @@ list(APPEND MIRVAL_UI_SOURCES
     toolkit/Controls.cpp
     toolkit/GroupBox.cpp
     toolkit/StringGrid.cpp
+    toolkit/GridEditor.cpp
+    toolkit/GridInput.cpp
+    toolkit/GridPainter.cpp
     toolkit/SpinEdit.cpp
     toolkit/Messages.cpp
     toolkit/Form.cpp

@@ -7,6 +7,7 @@
 #include "support/PdfReader.h"
 #include "support/TestCases.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -89,10 +90,27 @@ TEST_F(CommandLineRun, ExportWritesTheListAsCsvAndOpensNoWindow) {
             "2,Sugar,-2,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
 }
 
+// A list of one position, for the damaged files below.
+QByteArray OnePosition() {
+    GoodsTable table;
+    ListBuilder(table).Position("Sugar", 3);
+    return EncodeList(table).bytes;
+}
+
+// The name's length field, little-endian, follows the count: its highest byte makes it far too long.
+QByteArray WithNameTooLong(QByteArray bytes) {
+    bytes[7] = '\x7F';
+    return bytes;
+}
+
+enum class Made { File, Missing, Folder };
+
 struct RefusedExport {
     const char* name;
+    Made made;
     QByteArray bytes;
-    bool exists;
+    // What follows "mirval: PATH: ".
+    std::string reason;
 };
 
 void PrintTo(const RefusedExport& file, std::ostream* out) {
@@ -101,20 +119,33 @@ void PrintTo(const RefusedExport& file, std::ostream* out) {
 
 class ExportRefuses : public CommandLineRun, public testing::WithParamInterface<RefusedExport> {};
 
-TEST_P(ExportRefuses, WithTheOpenCommandsMessage) {
-    const QString path =
-        GetParam().exists ? Write("list.zmb", GetParam().bytes) : dir.filePath(QStringLiteral("missing.zmb"));
+TEST_P(ExportRefuses, SayingWhichFileAndWhy) {
+    QString path = dir.filePath(QStringLiteral("list.zmb"));
+    if (GetParam().made == Made::File) {
+        path = Write("list.zmb", GetParam().bytes);
+    } else if (GetParam().made == Made::Folder) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("list.zmb")));
+    }
     const Outcome run = Mirval({"--export-csv", path});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.toStdString(), "");
-    EXPECT_EQ(run.err.toStdString(), "Файл не удается открыть... :(\n");
+    EXPECT_EQ(run.err.toStdString(), "mirval: " + path.toStdString() + ": " + GetParam().reason + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ExportRefuses,
-                         testing::Values(RefusedExport{"Missing", {}, false},
+                         testing::Values(RefusedExport{"Missing", Made::Missing, {}, "нет такого файла"},
+                                         RefusedExport{"Folder", Made::Folder, {}, "это папка, а не файл списка"},
                                          // A count of one position and nothing after it.
-                                         RefusedExport{"Truncated", QByteArray("\x01\x00\x00\x00", 4), true},
-                                         RefusedExport{"CountTooLarge", QByteArray("\xFF\xFF\x00\x00", 4), true}),
+                                         RefusedExport{"Truncated", Made::File, QByteArray("\x01\x00\x00\x00", 4),
+                                                       "файл повреждён или не является списком (байт 0)"},
+                                         RefusedExport{"CountTooLarge", Made::File, QByteArray("\xFF\xFF\x00\x00", 4),
+                                                       "файл повреждён или не является списком (байт 0)"},
+                                         RefusedExport{"NameLengthOutOfRange", Made::File,
+                                                       WithNameTooLong(OnePosition()),
+                                                       "файл повреждён или не является списком (байт 4)"},
+                                         RefusedExport{"BytesAfterTheList", Made::File, OnePosition() + "abc",
+                                                       "файл повреждён или не является списком (байт " +
+                                                           std::to_string(OnePosition().size()) + ")"}),
                          CaseName());
 
 TEST_F(CommandLineRun, ExportThatCannotBeWrittenFails) {

@@ -2,6 +2,7 @@
 #include "MainWindowDriver.h"
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
+#include "app/ShellCommands.h"
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
@@ -300,7 +301,7 @@ TEST_F(Shell, AboutTextCannotBeChanged) {
             apptest::PressKey(Qt::Key_X);
             shown->close();
         });
-        app.Form1->NHelpClick();
+        app.Form1->shell->NHelpClick();
         EXPECT_TRUE(uitest::AllModalStepsRan());
         EXPECT_EQ(about.MHelp->toPlainText(), text) << "round " << round + 1;
     }

@@ -4,6 +4,7 @@
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
 #include "ledger/GoodsTable.h"
+#include "listfile/FileCommands.h"
 #include "listfile/ListCodec.h"
 #include "support/ListBuilder.h"
 #include "support/TestCases.h"
@@ -62,7 +63,7 @@ TEST_F(OpenAtStart, OpensTheListOnceTheSplashHasGone) {
     const int exitCode = apptest::RunMessageLoop(
         [&] {
             app.Start(U("Мой магазин/Список 1.zmb"));
-            QTimer::singleShot(1000, [&] { openDuringSplash = app.table.itemCount != 0; });
+            QTimer::singleShot(1000, [&] { openDuringSplash = app.table.itemCount() != 0; });
         },
         2600);
 
@@ -71,10 +72,10 @@ TEST_F(OpenAtStart, OpensTheListOnceTheSplashHasGone) {
     EXPECT_FALSE(app.ZEMBv2->isVisible());
     EXPECT_TRUE(messages.texts.isEmpty());
     // The full path, as the open dialog gives it, and its folder is the working directory.
-    EXPECT_EQ(form.currentFileName, full);
+    EXPECT_EQ(form.files->currentFileName, full);
     EXPECT_EQ(form.windowTitle(), Title(full));
     EXPECT_EQ(QDir::currentPath(), shopFolder);
-    ASSERT_EQ(app.table.itemCount, 1);
+    ASSERT_EQ(app.table.itemCount(), 1);
     EXPECT_EQ(form.SSpisok->Cell(1, 1), U("Соль"));
     EXPECT_EQ(form.SSpisok->Cell(3, 1), "12");
     EXPECT_EQ(QApplication::activeWindow(), &form);
@@ -101,10 +102,10 @@ TEST_P(OpenAtStartRefuses, WithTheOpenCommandsMessageAndGoesOnWithTheEmptyList) 
     app.ZEMBv2->Timer1Timer();
 
     EXPECT_EQ(messages.texts, QStringList{U(kOpenFailed)});
-    EXPECT_EQ(app.table.itemCount, 0);
+    EXPECT_EQ(app.table.itemCount(), 0);
     EXPECT_EQ(form.windowTitle(), Title("NewFile.zmb"));
     // As after a refused choice in the open dialog: a later save writes there.
-    EXPECT_EQ(form.currentFileName, full);
+    EXPECT_EQ(form.files->currentFileName, full);
     EXPECT_EQ(QDir::currentPath(), shopFolder);
     EXPECT_TRUE(form.isVisible());
 }
@@ -119,7 +120,7 @@ TEST_F(OpenAtStart, WithoutAListNothingChanges) {
     app.ZEMBv2->Timer1Timer();
 
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.files->currentFileName, "NewFile.zmb");
     EXPECT_EQ(form.windowTitle(), Title("NewFile.zmb"));
     EXPECT_EQ(QDir::currentPath(), dir.path());
 }

@@ -1,3 +1,4 @@
+#include "listfile/FileCommands.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 
@@ -51,8 +52,8 @@ TEST(Titles, QtDropsAPlaceholderLeftAsItIs) {
 TEST(Titles, MainTitleShowsAFileNameWithThePlaceholder) {
     MirvalApp app;
     TForm1& form = *app.Form1;
-    form.currentFileName = U("/tmp/список[*]1.zmb");
-    form.UpdateTitle();
+    form.files->currentFileName = U("/tmp/список[*]1.zmb");
+    form.files->UpdateTitle();
     EXPECT_EQ(Shown(form), U(titlePrefix) + U(" - /tmp/список[*]1.zmb"));
 }
 

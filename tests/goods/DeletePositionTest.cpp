@@ -55,7 +55,7 @@ TEST_F(DeletePosition, EmptyListHasNothingToDelete) {
     apptest::PressKey(Qt::Key_X);
     EXPECT_EQ(messages.texts, QStringList{U("Нечего удалять... :-((")});
     EXPECT_EQ(shows.count, 0);
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
 }
 
 struct RouteCase {
@@ -87,7 +87,7 @@ TEST_P(DeleteByEveryRoute, RemovesTheCurrentPositionAndShowsTheNextInItsRow) {
 
     EXPECT_EQ(question, U(kQuestion));
     EXPECT_EQ(messages.texts, QStringList{U(kAllRight)});
-    EXPECT_EQ(table.itemCount, 2);
+    EXPECT_EQ(table.itemCount(), 2);
     EXPECT_EQ(ListNames(), (QStringList{U("А"), U("В")}));
     EXPECT_EQ(form.SSpisok->Row(), 2);
     EXPECT_EQ(ListRow(2), (QStringList{"2", U("В"), "11", "9", "3", "6", "1"}));
@@ -121,7 +121,7 @@ TEST_P(DeclineDelete, ChangesNothingAndSaysNothing) {
     Delete(GetParam().button);
     EXPECT_EQ(question, U(kQuestion));
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(table.itemCount, 2);
+    EXPECT_EQ(table.itemCount(), 2);
     EXPECT_EQ(ListNames(), (QStringList{U("А"), U("Б")}));
     EXPECT_EQ(form.SSpisok->Row(), 2);
 }
@@ -144,7 +144,7 @@ TEST_F(DeletePosition, OnlyPositionLeavesOneEmptyRow) {
     list.Position("А", 3).Receipt("П-1", 4, "примечание").Sale(1, 1);
     ShowList();
     Confirm();
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_EQ(form.SSpisok->RowCount(), 2);
     EXPECT_EQ(ListRow(1), (QStringList{"1", "", "", "", "", "", ""}));
     EXPECT_EQ(form.SPostupleniy->Cell(1, 1), "");

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(apptest::ActivateMainWindow(app));
         uitest::WhenModal([](QWidget* dialog) { uitest::ClickButton(dialog, U("Стопудово!")); });
         apptest::PressKey(Qt::Key_X);
-        ASSERT_EQ(table.itemCount, 0);
+        ASSERT_EQ(table.itemCount(), 0);
     }
 
     uitest::MessageLog messages;
@@ -261,7 +261,7 @@ TEST_F(EditPosition, OkWithTheListEmptiedUnderItWritesNothing) {
     TypeOver(editor.EName, U("Батон"));
     ClickOk();
     EXPECT_EQ(messages.texts, QStringList{U(kNoPosition)});
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_TRUE(table[0].IsEmpty());
     EXPECT_EQ(ListRow(1), (QStringList{"1", "", "", "", "", "", ""}));
 }
@@ -291,7 +291,7 @@ TEST_F(EditPosition, NewPositionInAnEmptiedListFillsTheWindow) {
         uitest::ClickButton(dialog, U("Все ОК!"));
     });
     apptest::PressKey(Qt::Key_Z);
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     EXPECT_EQ(editor.EName->text(), U("Соль"));
     // Adding behind a current position moves nothing and refills nothing.
     TypeOver(editor.EName, U("Соль крупная"));
@@ -319,7 +319,7 @@ TEST_F(EditPosition, OpeningAListFillsTheWindowFromItsFirstPosition) {
     ASSERT_TRUE(apptest::ActivateMainWindow(app));
     uitest::AnswerFileDialog(path);
     apptest::ChooseMenuItem(app, "N44");
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(form.SSpisok->Row(), 2);
     EXPECT_EQ(editor.EName->text(), U("Масло"));
     EXPECT_EQ(editor.COst->Value(), 8);

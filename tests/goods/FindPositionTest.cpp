@@ -54,7 +54,7 @@ class FindCases : public testing::TestWithParam<FindCase> {};
 TEST_P(FindCases, FindsTheFirstNameHoldingTheText) {
     GoodsTable table;
     for (const char* name : GetParam().names) {
-        table[table.itemCount++].name = Cp(name);
+        table.Append()->name = Cp(name);
     }
     UpperNames names;
     EXPECT_EQ(FindPosition(table, Cp(GetParam().text), names), GetParam().found);
@@ -76,12 +76,46 @@ INSTANTIATE_TEST_SUITE_P(Goods, FindCases,
                                          FindCase{"LongerThanTheName", {"Мыл"}, "Мыло", std::nullopt}),
                          CaseName());
 
+struct FindNextCase {
+    const char* name;
+    std::vector<const char*> names;
+    const char* text;
+    int after;
+    std::optional<int> found;
+};
+
+void PrintTo(const FindNextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FindNextCases : public testing::TestWithParam<FindNextCase> {};
+
+TEST_P(FindNextCases, FindsTheNextNameHoldingTheTextRoundTheList) {
+    GoodsTable table;
+    for (const char* name : GetParam().names) {
+        table.Append()->name = Cp(name);
+    }
+    UpperNames names;
+    EXPECT_EQ(FindNextPosition(table, Cp(GetParam().text), GetParam().after, names), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goods, FindNextCases,
+    testing::Values(FindNextCase{"AfterTheCurrent", {"Соль", "Сахар", "Подсолнечное масло"}, "со", 0, 2},
+                    FindNextCase{"WrapsPastTheLast", {"Соль", "Сахар", "Подсолнечное масло"}, "со", 2, 0},
+                    FindNextCase{"SkipsWhatDoesNotMatch", {"Соль", "Сахар", "Мыло", "Солод"}, "сол", 1, 3},
+                    FindNextCase{"TheOnlyMatchIsItself", {"Хлеб", "Соль"}, "соль", 1, 1},
+                    FindNextCase{"NoMatch", {"Хлеб", "Соль"}, "сыр", 0, std::nullopt},
+                    FindNextCase{"EmptyText", {"Хлеб"}, "", 0, std::nullopt},
+                    FindNextCase{"EmptyList", {}, "а", 0, std::nullopt}),
+    CaseName());
+
 TEST(FindPosition, OnlyThePositionsInUseAreSearched) {
     GoodsTable table;
     table[0].name = "bread";
     // Beyond itemCount: a stray name here must never be found.
     table[1].name = "soap";
-    table.itemCount = 1;
+    table.SetItemCount(1);
     UpperNames names;
     EXPECT_EQ(FindPosition(table, "soap", names), std::nullopt);
 }
@@ -90,8 +124,8 @@ TEST(FindPosition, OnlyThePositionsInUseAreSearched) {
 TEST(FindPosition, SeesEveryChangeOfTheTableWithoutBeingTold) {
     GoodsTable table;
     for (const char* name : {"Мыло", "Хлеб", "Сыр", "Мыло детское"}) {
-        table[table.itemCount] = Distinct(Cp(name), table.itemCount, 1);
-        ++table.itemCount;
+        const int i = table.itemCount();
+        *table.Append() = Distinct(Cp(name), i, 1);
     }
     UpperNames names;
     ASSERT_EQ(FindPosition(table, Cp("мыл"), names), 0);

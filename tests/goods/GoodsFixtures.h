@@ -27,7 +27,7 @@ inline zemb Distinct(const std::string& name, int seed, int lines) {
 
 inline std::vector<std::string> Names(const GoodsTable& table) {
     std::vector<std::string> names;
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         names.emplace_back(table[i].name);
     }
     return names;

@@ -39,7 +39,7 @@ TEST_P(AddWithReceipt, StoresOneLineAndReturnsIt) {
     const AddResult result = AddPosition(table, Cp("Сахар"), true, Cp(c.number), c.quantity, Cp(c.note));
 
     ASSERT_EQ(result.status, AddStatus::Added);
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     const zemb& p = table[0];
     const nakladnye expected{Cp(c.storedNumber), c.quantity, Cp(c.storedNote)};
     EXPECT_EQ(p.name, Cp("Сахар"));
@@ -77,10 +77,10 @@ TEST(AddPosition, AppendsAfterThePositionsInUseAndLeavesThemAlone) {
         table[i].name = "P" + std::to_string(i);
         table[i].monthStart = i;
     }
-    table.itemCount = 5;
+    table.SetItemCount(5);
     // A name already in the list makes a second position of that name.
     ASSERT_EQ(AddPosition(table, "P2", true, "", 3, "").status, AddStatus::Added);
-    EXPECT_EQ(table.itemCount, 6);
+    EXPECT_EQ(table.itemCount(), 6);
     EXPECT_EQ(table[5].name, "P2");
     EXPECT_EQ(table[5].monthStart, 0);
     EXPECT_EQ(table[5].SoldTotal(), 0);
@@ -94,7 +94,7 @@ TEST(AddPosition, RefusesAnEmptyName) {
     const AddResult result = AddPosition(table, "", true, "N", 1, "");
     EXPECT_EQ(result.status, AddStatus::EmptyName);
     EXPECT_FALSE(result.receipt.has_value());
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_TRUE(table[0].IsEmpty());
     // A name of blanks is a name.
     EXPECT_EQ(AddPosition(table, " ", false, "", 0, "").status, AddStatus::Added);
@@ -113,7 +113,7 @@ TEST(AddPosition, FillsTheLastRecordThenRefuses) {
     const AddResult result = AddPosition(table, "extra", true, "", 1, "");
     EXPECT_EQ(result.status, AddStatus::TableFull);
     EXPECT_FALSE(result.receipt.has_value());
-    EXPECT_EQ(table.itemCount, kMaxItems);
+    EXPECT_EQ(table.itemCount(), kMaxItems);
     EXPECT_EQ(table[kMaxItems - 1], last);
 }
 
@@ -139,21 +139,21 @@ TEST_P(DeleteFrom, MovesTheRestUpWholeAndEmptiesTheVacatedRecord) {
         originals.push_back(Distinct(c.before[i], static_cast<int>(i) + 1, i % 2 == 0 ? kMaxLines : 0));
         table[static_cast<int>(i)] = originals.back();
     }
-    table.itemCount = static_cast<int>(c.before.size());
+    table.SetItemCount(static_cast<int>(c.before.size()));
 
     ASSERT_EQ(DeletePosition(table, c.k), PositionStatus::Done);
 
     EXPECT_EQ(Names(table), c.after);
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         const zemb& expected = originals[static_cast<size_t>(i < c.k ? i : i + 1)];
         EXPECT_TRUE(table[i] == expected) << "position " << i << " is not " << expected.name;
     }
-    EXPECT_TRUE(table[table.itemCount].IsEmpty());
+    EXPECT_TRUE(table[table.itemCount()].IsEmpty());
     // A new position in the vacated record starts with no sales and no lines.
     ASSERT_EQ(AddPosition(table, "new", false, "", 0, "").status, AddStatus::Added);
     zemb fresh;
     fresh.name = "new";
-    EXPECT_TRUE(table[table.itemCount - 1] == fresh);
+    EXPECT_TRUE(table[table.itemCount() - 1] == fresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Goods, DeleteFrom,
@@ -171,9 +171,9 @@ TEST(DeletePosition, FullTableFreesItsLastRecord) {
         table[i].receipts[0] = {"N", i, "n"};
         table[i].receiptCount = 1;
     }
-    table.itemCount = kMaxItems;
+    table.SetItemCount(kMaxItems);
     ASSERT_EQ(DeletePosition(table, 0), PositionStatus::Done);
-    EXPECT_EQ(table.itemCount, kMaxItems - 1);
+    EXPECT_EQ(table.itemCount(), kMaxItems - 1);
     EXPECT_EQ(table[0].name, "P1");
     EXPECT_EQ(table[kMaxItems - 2].name, "P1499");
     EXPECT_EQ(table[kMaxItems - 2].receipts[0].quantity, 1499);
@@ -188,14 +188,14 @@ TEST(PositionOps, RefuseAnIndexOutsideThePositionsInUse) {
 
     table[0] = Distinct("A", 1, 2);
     table[1] = Distinct("B", 2, 2);
-    table.itemCount = 2;
+    table.SetItemCount(2);
     const zemb a = table[0];
     const zemb b = table[1];
     for (int k : {-1, 2, kMaxItems}) {
         EXPECT_EQ(DeletePosition(table, k), PositionStatus::NoPosition) << k;
         EXPECT_EQ(UpdatePosition(table, k, "x", 1), PositionStatus::NoPosition) << k;
     }
-    EXPECT_EQ(table.itemCount, 2);
+    EXPECT_EQ(table.itemCount(), 2);
     EXPECT_TRUE(table[0] == a);
     EXPECT_TRUE(table[1] == b);
     EXPECT_TRUE(table[2].IsEmpty());
@@ -205,7 +205,7 @@ TEST(UpdatePosition, StoresNameAndOpeningQuantityOnly) {
     GoodsTable table;
     table[0] = Distinct("A", 1, 3);
     table[1] = Distinct("B", 2, 3);
-    table.itemCount = 2;
+    table.SetItemCount(2);
     const zemb before = table[1];
 
     for (const auto& [name, quantity] : {std::pair<std::string, int32_t>{Cp("Мыло"), 15}, {"", INT_MIN}, {" ", 0}}) {

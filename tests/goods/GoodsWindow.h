@@ -4,6 +4,7 @@
 #include "MainWindowDriver.h"
 #include "QtPrinters.h"
 #include "UiDriver.h"
+#include "ledger/MainView.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -22,8 +23,8 @@ class GoodsWindow : public uitest::WindowTest {
 protected:
     // Shows the list as stated so far and makes the main window the active window.
     void ShowList() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
         ASSERT_TRUE(apptest::ActivateMainWindow(app));
     }
     // The names column of the goods list, row 1 onward, as many rows as the grid has.

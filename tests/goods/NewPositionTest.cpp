@@ -2,6 +2,8 @@
 #include "MainWindowDriver.h"
 #include "QtPrinters.h"
 #include "UiDriver.h"
+#include "goods/GoodsCommands.h"
+#include "ledger/MainView.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -66,7 +68,7 @@ protected:
             }
             answer(dialog);
         });
-        form.NNewClick();
+        form.goods->NNewClick();
         EXPECT_TRUE(opened);
         EXPECT_FALSE(dialog.isVisible());
     }
@@ -78,8 +80,8 @@ protected:
         }
     }
     void Refresh() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
     }
     QStringList ListRow(int row) { return apptest::GridRow(*form.SSpisok, row); }
 };
@@ -104,7 +106,7 @@ TEST_F(NewPosition, FirstUseOffersTheSearchTextUnlocked) {
         uitest::ClickButton(&d, kNo);
     });
     EXPECT_EQ(dialog.modalResult(), toolkit::ModalResult::Abort);
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -170,7 +172,7 @@ TEST_F(NewPosition, EnterAndEscapeDoNotCloseOnlyTheButtonsAndCloseBoxDo) {
             c.close(d);
         });
         EXPECT_EQ(dialog.modalResult(), c.result) << c.what;
-        EXPECT_EQ(table.itemCount, 0) << c.what;
+        EXPECT_EQ(table.itemCount(), 0) << c.what;
     }
 }
 
@@ -197,7 +199,7 @@ TEST_F(NewPosition, EnterPressesTheButtonThatHasTheFocus) {
             }
         });
         EXPECT_EQ(dialog.modalResult(), c.result);
-        EXPECT_EQ(table.itemCount, c.itemCount);
+        EXPECT_EQ(table.itemCount(), c.itemCount);
     }
 }
 
@@ -209,7 +211,7 @@ TEST_F(NewPosition, OkWithEmptyNumberAndNoteStoresTheReplacementsAndLocksTheNumb
         QTest::keyClicks(d.EKol, "10");
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     const zemb& p = table[0];
     EXPECT_EQ(p.name, Cp("Сахар"));
     ASSERT_EQ(p.receiptCount, 1);
@@ -233,7 +235,7 @@ TEST_F(NewPosition, OkWithEmptyNumberAndNoteStoresTheReplacementsAndLocksTheNumb
         TypeOver(d.EPrim, U("от склада"));
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(table[1].receipts[0], (nakladnye{"N-7", 10, Cp("от склада")}));
 
     // Locked on the last invoice: a third position goes in against the same number and note.
@@ -243,7 +245,7 @@ TEST_F(NewPosition, OkWithEmptyNumberAndNoteStoresTheReplacementsAndLocksTheNumb
         EXPECT_EQ(d.EPrim->text(), U("от склада"));
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 3);
+    ASSERT_EQ(table.itemCount(), 3);
     EXPECT_EQ(table[2].receipts[0], table[1].receipts[0]);
 }
 
@@ -261,7 +263,7 @@ TEST_F(NewPosition, WithoutInvoiceAddsNoReceiptAndKeepsTheInvoiceBoxes) {
         EXPECT_EQ(d.size(), QSize(455, 284));
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     EXPECT_EQ(table[0].receiptCount, 0);
     EXPECT_EQ(table[0].receipts[0], nakladnye{});
     EXPECT_EQ(ListRow(1), QStringList({"1", U("Соль"), "", "", "", "", ""}));
@@ -280,7 +282,7 @@ TEST_F(NewPosition, WithoutInvoiceAddsNoReceiptAndKeepsTheInvoiceBoxes) {
         EXPECT_TRUE(d.GroupBox4->isVisible());
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(table[1].receipts[0], (nakladnye{"N5", 7, Cp("примечание")}));
 }
 
@@ -305,12 +307,12 @@ TEST_P(NewPositionName, OnlyAnEmptyNameIsRefused) {
     });
     if (c.added) {
         EXPECT_TRUE(messages.texts.isEmpty());
-        ASSERT_EQ(table.itemCount, 2);
+        ASSERT_EQ(table.itemCount(), 2);
         EXPECT_EQ(table[1].name, Cp(c.name));
         EXPECT_EQ(dialog.ENak->text(), U("Без номера"));
     } else {
         EXPECT_EQ(messages.texts, QStringList{U("Позиции без наименования не может быть!")});
-        EXPECT_EQ(table.itemCount, 1);
+        EXPECT_EQ(table.itemCount(), 1);
         EXPECT_TRUE(table[1].IsEmpty());
         EXPECT_EQ(form.SSpisok->RowCount(), 2);
         // The number box stays empty, so the next opening is unlocked again.
@@ -343,7 +345,7 @@ TEST_P(NewPositionQuantity, StoresTheWholeNumberTyped) {
         QTest::keyClicks(d.EKol, c.typed);
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     EXPECT_EQ(table[0].receipts[0].quantity, c.stored);
     EXPECT_EQ(form.SSpisok->Cell(2, 1), c.stockCell);
     EXPECT_EQ(form.SSpisok->Cell(5, 1), c.stockCell);
@@ -362,7 +364,7 @@ TEST_F(NewPosition, FirstPositionOfAnEmptyListBecomesRowOneAndCurrent) {
     });
     EXPECT_EQ(form.SSpisok->Row(), 1);
     EXPECT_EQ(form.SSpisok->RowCount(), 2);
-    EXPECT_EQ(form.CurrentIndex(), 0);
+    EXPECT_EQ(form.view->CurrentIndex(), 0);
     // The views show the new position.
     EXPECT_EQ(form.SPostupleniy->Cell(1, 1), U("Без номера"));
     EXPECT_EQ(form.SPostupleniy->Cell(2, 1), "4");
@@ -377,7 +379,7 @@ TEST_F(NewPosition, CurrentRowStaysWhenAddingToAListOfFive) {
     form.SSpisok->SetRow(2);
     uitest::TypeText(form.EPoisk, U("Новая"));
     RunNew([&](TFNewPoz& d) { uitest::ClickButton(&d, kOk); });
-    ASSERT_EQ(table.itemCount, 6);
+    ASSERT_EQ(table.itemCount(), 6);
     EXPECT_EQ(form.SSpisok->RowCount(), 7);
     EXPECT_EQ(form.SSpisok->Row(), 2);
     EXPECT_EQ(form.SSpisok->Cell(1, 6), U("Новая"));
@@ -412,7 +414,7 @@ TEST_F(NewPosition, AddFromListTakesTheNameCellAsShownWithTypedText) {
         EXPECT_EQ(d.EName->text(), U("Чай зелёный"));
         uitest::ClickButton(&d, kOk);
     });
-    ASSERT_EQ(table.itemCount, 3);
+    ASSERT_EQ(table.itemCount(), 3);
     EXPECT_EQ(table[2].name, Cp("Чай зелёный"));
     // The refresh puts the stored name back into the edited cell.
     EXPECT_EQ(grid.Cell(1, 2), "b");
@@ -426,7 +428,7 @@ TEST_F(NewPosition, FullTableRefusesBeforeTheDialogOpens) {
     Refresh();
     uitest::TypeText(form.EPoisk, U("Последняя"));
     RunNew([&](TFNewPoz& d) { uitest::ClickButton(&d, kOk); });
-    ASSERT_EQ(table.itemCount, kMaxItems);
+    ASSERT_EQ(table.itemCount(), kMaxItems);
     EXPECT_EQ(table[kMaxItems - 1].name, Cp("Последняя"));
     EXPECT_EQ(form.SSpisok->RowCount(), kMaxItems + 1);
     EXPECT_TRUE(messages.texts.isEmpty());
@@ -439,11 +441,11 @@ TEST_F(NewPosition, FullTableRefusesBeforeTheDialogOpens) {
             uitest::ClickButton(modal, kNo);
         }
     });
-    form.NNewClick();
+    form.goods->NNewClick();
     uitest::ClearModalSteps();
     EXPECT_FALSE(dialogOpened);
     EXPECT_EQ(messages.texts, QStringList{U("Список полон: 1500 позиций. :-((")});
-    EXPECT_EQ(table.itemCount, kMaxItems);
+    EXPECT_EQ(table.itemCount(), kMaxItems);
 }
 
 TEST_F(NewPosition, TextBoxesKeepToWhatTheListCanHold) {
@@ -467,7 +469,7 @@ TEST_F(NewPosition, SearchTextWithACharacterTheListCannotHoldIsRefused) {
         uitest::ClickButton(&d, kOk);
     });
     EXPECT_EQ(messages.texts, QStringList{U("В тексте есть символ, который в список не записать... :-((")});
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
 }
 
 } // namespace

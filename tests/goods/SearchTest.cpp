@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <ostream>
 #include <vector>
@@ -60,6 +61,28 @@ INSTANTIATE_TEST_SUITE_P(Goods, SearchCases,
                                          // A character the list cannot hold is in no name; nothing stands in for it.
                                          SearchCase{"OutsideTheCodePage", {"Хлеб", "?"}, 1, "α", 1}),
                          CaseName());
+
+// The search finds the first match as it is typed; F3 and Enter go on to the next one, round the list.
+TEST_F(Search, F3AndEnterFindTheNextMatch) {
+    list.Position("Соль").Position("Сахар").Position("Подсолнечное масло").Position("Мыло");
+    ShowList();
+    TypeSearch(U("со"));
+    ASSERT_EQ(form.SSpisok->Row(), 1);
+
+    QTest::keyClick(form.EPoisk, Qt::Key_F3);
+    EXPECT_EQ(form.SSpisok->Row(), 3);
+    EXPECT_TRUE(form.EPoisk->hasFocus());
+    QTest::keyClick(form.EPoisk, Qt::Key_Return);
+    EXPECT_EQ(form.SSpisok->Row(), 1);
+    EXPECT_EQ(form.EPoisk->text(), U("со"));
+
+    // From the goods list too, where the row moved by hand.
+    form.SSpisok->setFocus();
+    SelectRow(2);
+    QTest::keyClick(form.SSpisok, Qt::Key_F3);
+    EXPECT_EQ(form.SSpisok->Row(), 3);
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
 
 TEST_F(Search, FoundPositionShowsEverywhereAndKeepsTheFocusInTheBox) {
     list.Position("Хлеб", 1).Position("Мыло", 5).Receipt("П-7", 3).Sale(1, 2);

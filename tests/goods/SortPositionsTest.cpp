@@ -47,7 +47,7 @@ protected:
             originals.push_back(Distinct(Cp(names[i]), static_cast<int>(i) + 1, static_cast<int>(i) % 3 * 7));
             table[static_cast<int>(i)] = originals.back();
         }
-        table.itemCount = static_cast<int>(names.size());
+        table.SetItemCount(static_cast<int>(names.size()));
     }
 
     QTemporaryDir dir;
@@ -74,15 +74,15 @@ TEST_P(SortCases, OrdersWholePositionsAndWritesTheirNames) {
     ASSERT_EQ(SortPositions(table, path), ListError::None);
 
     std::vector<std::string> sorted;
-    ASSERT_EQ(table.itemCount, static_cast<int>(GetParam().from.size()));
-    for (int i = 0; i < table.itemCount; ++i) {
+    ASSERT_EQ(table.itemCount(), static_cast<int>(GetParam().from.size()));
+    for (int i = 0; i < table.itemCount(); ++i) {
         const zemb& expected = originals[static_cast<size_t>(GetParam().from[static_cast<size_t>(i)])];
         EXPECT_TRUE(table[i] == expected)
             << "place " << i << " does not hold " << toolkit::FromCp1251(expected.name).toStdString();
         sorted.emplace_back(expected.name);
     }
     EXPECT_EQ(ReadFile(path), Lines(sorted));
-    EXPECT_TRUE(table[table.itemCount].IsEmpty());
+    EXPECT_TRUE(table[table.itemCount()].IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,10 +113,10 @@ TEST_F(SortTest, EmptyListReplacesTheFileWithNothing) {
 TEST_F(SortTest, SecondSortMovesNothing) {
     Fill({"Мыло", "банан", "мыло", "Банан", "А", "мыло"});
     ASSERT_EQ(SortPositions(table, path), ListError::None);
-    std::vector<zemb> once(table.items.get(), table.items.get() + table.itemCount);
+    std::vector<zemb> once(table.items.get(), table.items.get() + table.itemCount());
     const QByteArray file = ReadFile(path);
     ASSERT_EQ(SortPositions(table, path), ListError::None);
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         EXPECT_TRUE(table[i] == once[static_cast<size_t>(i)]) << i;
     }
     EXPECT_EQ(ReadFile(path), file);
@@ -145,7 +145,7 @@ TEST_F(SortTest, WriteCutShortMovesNothingAndKeepsTheOldFile) {
     EXPECT_EQ(result, ListError::WriteFailed) << Describe(result);
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(table[0].name, Cp("Я"));
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         EXPECT_TRUE(table[i] == originals[static_cast<size_t>(i)]) << i;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kSortFileName});

@@ -1,4 +1,5 @@
 #include "InvoiceWindows.h"
+#include "ledger/MainView.h"
 
 #include "app/TFExit.h"
 #include "invoices/TFRedNakl.h"
@@ -84,7 +85,7 @@ TEST_P(DeleteLine, ClosesTheGapAndKeepsTheCurrentRowInPlace) {
         EXPECT_EQ(Grid().RowCount(), 3);
         EXPECT_EQ(Grid().Row(), c.currentAfter);
         const nakladnye& current = Line(0, k.kind, c.currentAfter - 1);
-        EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), toolkit::FromCp1251(current.note));
+        EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), toolkit::FromCp1251(current.note));
         // Each line kept its quantity; the other position and the other kind are untouched.
         EXPECT_EQ(current.quantity, current.number[0] - 'A' + 1);
         EXPECT_EQ(Count(1, k.kind), 1);
@@ -100,7 +101,7 @@ TEST_P(DeleteLine, TheOnlyLineLeavesTwoRowsWithTheNumberOne) {
     EXPECT_EQ(LinesOf(table[0], k.kind).lines[0], nakladnye{});
     EXPECT_EQ(Grid().RowCount(), 2);
     EXPECT_EQ(apptest::GridRow(Grid(), 1), (QStringList{"1", "", ""}));
-    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), "");
+    EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), "");
     EXPECT_EQ(apptest::GridRow(*form.SSpisok, 1).mid(2), (QStringList{"", "", "", "", ""}));
 }
 
@@ -158,7 +159,7 @@ TEST_P(EditLine, OpensFilledFromTheCurrentLineAndChangesOnlyIt) {
     EXPECT_EQ(Line(0, k.kind, 0), (nakladnye{"A", 1, "a"}));
     EXPECT_EQ(Line(1, k.kind, 0), (nakladnye{"A", 4, "a"}));
     EXPECT_EQ(apptest::GridRow(Grid(), 2), (QStringList{"2", "A", "-5"}));
-    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), "");
+    EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), "");
 
     // An empty number is stored empty too, and its cell shows nothing.
     Press(k.edit, [&](QWidget*) {

@@ -23,7 +23,7 @@ void Give(GoodsTable& table, int i, LineKind kind, const std::vector<Line>& line
     }
     of.count = static_cast<int32_t>(lines.size());
     table[i].name = "P" + std::to_string(i);
-    table.itemCount = std::max(table.itemCount, i + 1);
+    table.SetItemCount(std::max(table.itemCount(), i + 1));
 }
 
 std::vector<std::string> Numbers(zemb& item, LineKind kind) {

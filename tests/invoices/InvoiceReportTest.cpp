@@ -1,16 +1,21 @@
 #include "InvoiceWindows.h"
+#include "ledger/MainView.h"
 
 #include "app/MainMenus.h"
 #include "invoices/TFOtchetNakl.h"
+#include "ledger/NoteWindow.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "toolkit/StringGrid.h"
 
 #include "toolkit/GroupBox.h"
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -157,7 +162,7 @@ TEST_F(InvoiceWindows, ReportWindowLayout) {
 // The note windows: shown and hidden by their commands only, the check marks always telling which.
 class NoteWindows : public ByKind {
 protected:
-    QWidget& Note() { return *form.NoteMemo(k.kind)->window(); }
+    QWidget& Note() { return *form.view->NoteMemo(k.kind)->window(); }
     QAction* WindowItem() { return k.kind == LineKind::Receipt ? form.menus->N40 : form.menus->N41; }
     QAction* PopupItem() { return k.kind == LineKind::Receipt ? form.menus->NPrimNaklPost : form.menus->NPrimNaklOtp; }
     QAction* ShowItem() { return k.kind == LineKind::Receipt ? form.menus->N28 : form.menus->N35; }
@@ -220,11 +225,50 @@ TEST_P(NoteWindows, ShowTheCurrentLinesNoteAtOnce) {
     uitest::ClickCell(Grid(), 1, 2);
     uitest::ClickCell(*form.SSpisok, 1, 2);
     Press(k.note);
-    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), U("третья"));
+    EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), U("третья"));
     ASSERT_TRUE(apptest::ActivateMainWindow(app));
     uitest::ClickCell(*form.SSpisok, 1, 1);
     uitest::ClickCell(Grid(), 1, 2);
-    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), U("вторая"));
+    EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), U("вторая"));
+}
+
+// Their places were chosen beside a main window centred on an 800 x 600 screen; they keep them beside it
+// wherever it stands, inside the screen, and a place the user gives them beside it from then on.
+TEST_P(NoteWindows, StandBesideTheMainWindowWhereverItStands) {
+    const QPoint designed = k.kind == LineKind::Receipt ? QPoint(212, 202) : QPoint(529, 201);
+    const QSize frame = form.frameGeometry().size();
+    const QPoint centred((800 - frame.width()) / 2, (600 - frame.height()) / 2);
+    const auto notesAt = [this](QPoint place) {
+        return uitest::WaitFor([&] { return Note().frameGeometry().topLeft() == place; }, 2000);
+    };
+    form.move(centred);
+    Press(k.note);
+    EXPECT_TRUE(notesAt(designed)) << Note().pos().x() << "," << Note().pos().y();
+    Press(k.note);
+
+    // Centred on another screen, the main window stands elsewhere, and so does the note when it shows.
+    const QPoint shift(-40, -15);
+    form.move(centred + shift);
+    Press(k.note);
+    EXPECT_TRUE(notesAt(designed + shift));
+    // Shown, it follows the main window.
+    form.move(centred);
+    EXPECT_TRUE(notesAt(designed));
+    // Dragged by its caption (the window system moves it), it keeps that place beside the main window.
+    auto& note = static_cast<NoteWindow&>(Note());
+    QTest::mousePress(note.Caption(), Qt::LeftButton);
+    note.move(designed + QPoint(10, 12));
+    QTest::mouseRelease(note.Caption(), Qt::LeftButton);
+    form.move(centred + shift);
+    EXPECT_TRUE(notesAt(designed + QPoint(10, 12) + shift));
+    // Never off the screen: the right edge holds all but a quarter of it.
+    const QRect room = Note().screen()->availableGeometry();
+    form.move(centred + QPoint(room.width(), 0));
+    EXPECT_TRUE(uitest::WaitFor(
+        [&] { return Note().frameGeometry().left() == room.right() + 1 - Note().frameGeometry().width() * 3 / 4; },
+        2000))
+        << Note().frameGeometry().left();
+    Press(k.note);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ledger/MainView.h"
 #include "support/ListBuilder.h"
 #include "support/MainWindowDriver.h"
 #include "support/TestCases.h"
@@ -79,8 +80,8 @@ protected:
 
     // Redraws the views from the table, as the commands that fill it would.
     void Show() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
     }
     // Presses Ctrl+`key` in the main window. When `answer` is given, it drives the dialog that opens and must
     // close it; the test fails when none opens. Returns the window that opened, or null.
@@ -118,5 +119,5 @@ protected:
 class ByKind : public InvoiceWindows, public testing::WithParamInterface<KindCase> {
 protected:
     const KindCase& k = GetParam();
-    StringGrid& Grid() { return *form.LinesGrid(k.kind); }
+    StringGrid& Grid() { return *form.view->LinesGrid(k.kind); }
 };

@@ -1,4 +1,5 @@
 #include "InvoiceWindows.h"
+#include "ledger/MainView.h"
 
 #include "goods/TFNewPoz.h"
 #include "invoices/TFNewPost.h"
@@ -77,7 +78,7 @@ TEST_P(NewInvoice, AddsTheTypedLineAfterTheOthersAndKeepsTheCurrentRow) {
 
     EXPECT_EQ(apptest::GridRow(Grid(), 2), (QStringList{"2", "15", "10"}));
     EXPECT_EQ(Grid().Row(), 1);
-    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), U("первая"));
+    EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), U("первая"));
     // Received or dispatched, and what is left in stock: a dispatch beyond the stock goes negative.
     const QStringList row = apptest::GridRow(*form.SSpisok, 1);
     if (k.kind == LineKind::Receipt) {
@@ -106,7 +107,7 @@ TEST_P(NewInvoice, FirstLineBecomesCurrentAndShowsItsNote) {
     EXPECT_EQ(Grid().Row(), 1);
     // A quantity of 0 is stored and counted, and shows as an empty cell.
     EXPECT_EQ(apptest::GridRow(Grid(), 1), (QStringList{"1", "1", ""}));
-    EXPECT_EQ(form.NoteMemo(k.kind)->toPlainText(), U("первая"));
+    EXPECT_EQ(form.view->NoteMemo(k.kind)->toPlainText(), U("первая"));
 }
 
 TEST_P(NewInvoice, EmptyBoxesStoreTheReplacementsAndShowThemNextTime) {
@@ -233,7 +234,7 @@ TEST_F(LastReceipt, AReceiptLineIsOfferedToTheNewPositionDialogADispatchIsNot) {
 
 TEST_F(LastReceipt, ANewPositionsReceiptIsOfferedToTheNewInvoiceDialog) {
     NewPosition("Сахар", "", "");
-    ASSERT_EQ(table.itemCount, 1);
+    ASSERT_EQ(table.itemCount(), 1);
     EXPECT_EQ(newPost.EName->text(), U("Без номера"));
     EXPECT_EQ(newPost.EPrim->text(), U("Нет"));
     Press(Qt::Key_T, [&](QWidget*) {
@@ -248,7 +249,7 @@ TEST_F(LastReceipt, ANewPositionsReceiptIsOfferedToTheNewInvoiceDialog) {
         QTest::mouseClick(newPoz.ChInd, Qt::LeftButton);
         uitest::ClickButton(&newPoz, kOk);
     });
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(newPost.EName->text(), U("Без номера"));
 }
 

@@ -2,12 +2,15 @@
 #include "MainWindowDriver.h"
 #include "QtPrinters.h"
 #include "UiDriver.h"
+#include "ledger/MainView.h"
+#include "listfile/FileCommands.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "support/TestCases.h"
+#include "toolkit/GroupBox.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 
@@ -34,14 +37,14 @@ protected:
 
     ListBuilder list{table};
     void Refresh() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
     }
 };
 
 TEST_F(Views, StartUpShowsTitleHeadersAndAnEmptyRow) {
     EXPECT_EQ(form.windowTitle(), U("Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb"));
-    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.files->currentFileName, "NewFile.zmb");
     EXPECT_EQ(GridRow(*form.SSpisok, 0), QStringList({U("№"), U("Наименование"), U("В наличии"), U("Ост.на месяц"),
                                                       U("Продано"), U("Получено"), U("Отписано")}));
     EXPECT_EQ(form.SSpisok->RowCount(), 2);
@@ -58,6 +61,40 @@ TEST_F(Views, StartUpShowsTitleHeadersAndAnEmptyRow) {
     EXPECT_EQ(form.centralWidget()->height(), 536);
     EXPECT_EQ(form.Panel1->height() + form.StatusBar->height(), 536);
     EXPECT_EQ(form.width(), 690);
+}
+
+// A larger window, resized or maximised, shows more of the goods list; the grids above keep their places.
+TEST_F(Views, ALargerWindowGivesItsRoomToTheGoodsListAndTheSearchBox) {
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    const auto places = [this] {
+        return QList<QRect>{form.SProdagi->geometry(),
+                            form.SPostupleniy->geometry(),
+                            form.SOtpisannye->geometry(),
+                            form.PUp1->geometry(),
+                            form.PUp2->geometry(),
+                            form.RedProd->geometry(),
+                            QRect(form.GPoisk->pos(), QSize(1, 1))};
+    };
+    const QList<QRect> before = places();
+    const QRect list = form.SSpisok->geometry();
+    const QRect search = form.EPoisk->geometry();
+    const int name = form.SSpisok->ColWidth(1);
+
+    form.resize(form.width() + 300, form.height() + 200);
+    ASSERT_TRUE(uitest::WaitFor([&] { return form.centralWidget()->height() == 536 + 200; }));
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(form.SSpisok->geometry(), list.adjusted(0, 0, 300, 200));
+    EXPECT_EQ(form.EPoisk->geometry(), search.adjusted(0, 0, 300, 0));
+    EXPECT_EQ(form.SSpisok->ColWidth(1), name + 300);
+    EXPECT_EQ(form.StatusBar->geometry().bottom(), form.centralWidget()->height() - 1);
+    EXPECT_EQ(form.StatusBar->width(), form.centralWidget()->width());
+
+    // Never smaller than the designed window, and back to it as it was.
+    form.resize(200, 200);
+    ASSERT_TRUE(uitest::WaitFor([&] { return form.centralWidget()->height() == 536; }));
+    EXPECT_EQ(form.width(), 690);
+    EXPECT_EQ(form.SSpisok->geometry(), list);
+    EXPECT_EQ(form.SSpisok->ColWidth(1), name);
 }
 
 TEST_F(Views, FocusGoesToTheSearchBoxWhenTheWindowIsActive) {
@@ -130,7 +167,7 @@ TEST_F(Views, ShrinkingListMovesTheSelectionAndRefreshesForTheNewRow) {
     form.SSpisok->SetRow(3);
     // The last position goes; the nested refresh from the grid's event must leave b on show.
     table[2] = zemb{};
-    table.itemCount = 2;
+    table.SetItemCount(2);
     Refresh();
     EXPECT_EQ(form.SSpisok->Row(), 2);
     EXPECT_EQ(GridRow(*form.SPostupleniy, 1), QStringList({"1", "RB", "9"}));
@@ -178,12 +215,12 @@ TEST_F(Views, RefreshShowsTheLinesAgainWhateverChangedThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         table[0] = zemb{};
-        table.itemCount = 0;
+        table.SetItemCount(0);
         ListBuilder(table).Position("a").Receipt("R1", 5, "first").Receipt("R2", 1, "second");
         Refresh();
         Refresh();
         c.change(app);
-        form.RefreshCurrent();
+        form.view->RefreshCurrent();
         EXPECT_EQ(GridRow(*form.SPostupleniy, 1), c.row);
         EXPECT_EQ(GridRow(*form.SPostupleniy, 2), QStringList({"2", "R2", "1"}));
         EXPECT_EQ(app.FPrimName->MNP->toPlainText(), U(c.note));
@@ -195,7 +232,7 @@ TEST_F(Views, TypedCellTextLastsUntilTheNextRefresh) {
     Refresh();
     form.SSpisok->SetCell(1, 1, "typed");
     EXPECT_EQ(form.SSpisok->Cell(1, 1), "typed");
-    form.RefreshList();
+    form.view->RefreshList();
     EXPECT_EQ(form.SSpisok->Cell(1, 1), "a");
 }
 

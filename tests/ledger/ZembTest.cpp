@@ -14,13 +14,48 @@ nakladnye Line(int32_t quantity) {
 
 TEST(GoodsTable, StartsWithEveryRecordEmpty) {
     GoodsTable table;
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     for (int i = 0; i < kMaxItems; ++i) {
         ASSERT_TRUE(table[i].IsEmpty()) << i;
     }
 }
 
 // A text is held in place: whatever was stored in it before must never show through.
+// The table keeps its count in range itself, so no list with a count out of range ever reaches the file
+// encoder or a command: a count above the capacity or below zero is refused and the count stays as it was.
+TEST(GoodsTable, CountAboveCapacityOrNegativeCountIsRefused) {
+    for (const int32_t count : {kMaxItems + 1, -1}) {
+        GoodsTable table;
+        table.SetItemCount(3);
+        table.SetItemCount(count);
+        EXPECT_EQ(table.itemCount(), 3) << count;
+    }
+}
+
+// Appending takes the empty record after the positions in use until the table is full; removing the last
+// position leaves its record empty again.
+TEST(GoodsTable, AppendsUpToTheCapacityAndRemovesTheLastPositionEmptied) {
+    GoodsTable table;
+    for (int i = 0; i < kMaxItems; ++i) {
+        zemb* record = table.Append();
+        ASSERT_EQ(record, &table[i]);
+    }
+    EXPECT_TRUE(table.IsFull());
+    EXPECT_EQ(table.Append(), nullptr);
+    EXPECT_EQ(table.itemCount(), kMaxItems);
+
+    table[kMaxItems - 1].name = "last";
+    table[kMaxItems - 1].receiptCount = 1;
+    table[kMaxItems - 1].receipts[0].number = "1";
+    table.RemoveLast();
+    EXPECT_EQ(table.itemCount(), kMaxItems - 1);
+    EXPECT_TRUE(table[kMaxItems - 1].IsEmpty());
+
+    GoodsTable empty;
+    empty.RemoveLast();
+    EXPECT_EQ(empty.itemCount(), 0);
+}
+
 TEST(ShortText, HoldsAtMost255BytesAndOnlyTheBytesInUseCount) {
     struct Case {
         const char* what;
@@ -152,7 +187,7 @@ TEST(LineKinds, EachKindReachesOnlyItsOwnLinesAndCount) {
 TEST(ListBuilderFixture, StatesAListInOneLineInTheListsOwnBytes) {
     GoodsTable table;
     ListBuilder(table).Position("Хлеб", 10).Receipt("П-1", 5, "утро").Dispatch("О-1", 3).Sale(12, 2).Position("B");
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     zemb expected;
     expected.name = "\xd5\xeb\xe5\xe1";
     expected.monthStart = 10;

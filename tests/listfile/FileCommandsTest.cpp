@@ -1,6 +1,8 @@
+#include "listfile/FileCommands.h"
 #include "DiskFiles.h"
 #include "ListFileBytes.h"
 #include "MemoryProbes.h"
+#include "ledger/MainView.h"
 #include "support/UiDriver.h"
 
 #include "app/MainMenus.h"
@@ -8,6 +10,7 @@
 #include "app/TForm1.h"
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
+#include "listfile/ListLock.h"
 #include "support/TestCases.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
@@ -15,6 +18,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -33,7 +38,7 @@ const char* const kSaveFailed = "Файл не удается создать... 
 // A list of `count` positions; position i has i + 1 receipt lines and one dispatch line.
 QByteArray ListOf(int count, const std::string& prefix) {
     GoodsTable table;
-    table.itemCount = count;
+    table.SetItemCount(count);
     for (int i = 0; i < count; ++i) {
         zemb& item = table[i];
         item.name = prefix + std::to_string(i + 1);
@@ -97,9 +102,9 @@ TEST_F(FileCommands, OpenShowsTheListInTheGridsAndTheTitle) {
     Open(path);
 
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(form.currentFileName, path);
+    EXPECT_EQ(form.files->currentFileName, path);
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
-    ASSERT_EQ(table.itemCount, 3);
+    ASSERT_EQ(table.itemCount(), 3);
     EXPECT_EQ(table[2].name, "\xD1\xEE\xEA 3");
     EXPECT_EQ(table[2].receipts[2], (nakladnye{"R3", 5, "receipt note"}));
 
@@ -121,7 +126,7 @@ TEST_F(FileCommands, CancelledOpenChangesNothing) {
     uitest::CancelFileDialog();
     QTest::mouseClick(form.BOpen, Qt::LeftButton);
     EXPECT_TRUE(uitest::AllModalStepsRan());
-    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.files->currentFileName, "NewFile.zmb");
     EXPECT_EQ(form.windowTitle(), TitleFor("NewFile.zmb"));
     EXPECT_TRUE(messages.texts.isEmpty());
 }
@@ -144,7 +149,7 @@ TEST_P(OpenRefuses, KeepingTheListGridsAndTitle) {
     const QString good = Path("good.zmb");
     WriteFile(good, ListOf(2, "Item "));
     Open(good);
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     const QByteArray listBefore = EncodeList(table).bytes;
     const QStringList gridsBefore = AllGrids();
 
@@ -164,12 +169,12 @@ TEST_P(OpenRefuses, KeepingTheListGridsAndTitle) {
 
     EXPECT_EQ(messages.texts, QStringList{U(kOpenFailed)});
     EXPECT_EQ(EncodeList(table).bytes, listBefore);
-    for (int i = table.itemCount; i < kMaxItems; ++i) {
+    for (int i = table.itemCount(); i < kMaxItems; ++i) {
         ASSERT_TRUE(table[i].IsEmpty()) << i;
     }
     EXPECT_EQ(AllGrids(), gridsBefore);
     EXPECT_EQ(form.windowTitle(), TitleFor(good));
-    EXPECT_EQ(form.currentFileName, bad);
+    EXPECT_EQ(form.files->currentFileName, bad);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileCommands, OpenRefuses,
@@ -190,8 +195,8 @@ TEST_F(FileCommands, OpeningTheListAgainHoldsNoMoreMemory) {
     QByteArray bytes;
     {
         GoodsTable big;
-        big.itemCount = 100;
-        for (int i = 0; i < big.itemCount; ++i) {
+        big.SetItemCount(100);
+        for (int i = 0; i < big.itemCount(); ++i) {
             big[i].name = std::string(255, 'a');
             big[i].receiptCount = kMaxLines;
             big[i].dispatchCount = kMaxLines;
@@ -204,12 +209,12 @@ TEST_F(FileCommands, OpeningTheListAgainHoldsNoMoreMemory) {
     }
     WriteFile(path, bytes);
     Open(path);
-    ASSERT_EQ(table.itemCount, 100);
+    ASSERT_EQ(table.itemCount(), 100);
     const size_t afterFirst = HeapBytesInUse();
     Open(path);
     Open(path);
     EXPECT_TRUE(messages.texts.isEmpty());
-    ASSERT_EQ(table.itemCount, 100);
+    ASSERT_EQ(table.itemCount(), 100);
     // Far less than the list itself, which a second table would hold again.
     EXPECT_LT(HeapBytesInUse(), afterFirst + static_cast<size_t>(bytes.size()) / 4);
 }
@@ -221,7 +226,7 @@ TEST_F(FileCommands, SaveAfterAFailedOpenWritesToThePathThatFailed) {
     EXPECT_EQ(form.windowTitle(), TitleFor("NewFile.zmb"));
 
     table[0].name = "kept";
-    table.itemCount = 1;
+    table.SetItemCount(1);
     Save();
     EXPECT_EQ(messages.texts.size(), 1);
     EXPECT_EQ(ReadFile(missing), EncodeList(table).bytes);
@@ -237,7 +242,7 @@ TEST_F(FileCommands, EmptyListSavesAsFourZeroBytesAndOpensAsOneEmptyRow) {
     Open(Path("two.zmb"));
     Open(path + ".zmb");
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_EQ(form.SSpisok->RowCount(), 2);
     EXPECT_EQ(form.SSpisok->Cell(0, 1), "1");
     EXPECT_EQ(form.SSpisok->Cell(1, 1), "");
@@ -256,11 +261,11 @@ class SaveAsAppends : public FileCommands, public testing::WithParamInterface<Sa
 
 TEST_P(SaveAsAppends, TheExtensionAlways) {
     table[0].name = "A";
-    table.itemCount = 1;
+    table.SetItemCount(1);
     SaveAs(Path(GetParam().chosen));
     const QString written = Path(GetParam().written);
     EXPECT_TRUE(messages.texts.isEmpty());
-    EXPECT_EQ(form.currentFileName, written);
+    EXPECT_EQ(form.files->currentFileName, written);
     EXPECT_EQ(form.windowTitle(), TitleFor(written));
     EXPECT_EQ(ReadFile(written), EncodeList(table).bytes);
     EXPECT_FALSE(QFile::exists(Path(GetParam().chosen)));
@@ -276,7 +281,7 @@ TEST_F(FileCommands, CancelledSaveAsChangesNothing) {
     uitest::CancelFileDialog();
     form.menus->N46->trigger();
     EXPECT_TRUE(uitest::AllModalStepsRan());
-    EXPECT_EQ(form.currentFileName, "NewFile.zmb");
+    EXPECT_EQ(form.files->currentFileName, "NewFile.zmb");
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
@@ -294,7 +299,7 @@ TEST_F(FileCommands, FailedSaveSaysSoAndKeepsTheOldFileAndTheTitle) {
     table[0].receipts[0].note = "short";
     SaveAs(path + "/inner");
     EXPECT_EQ(messages.texts, QStringList({U(kSaveFailed), U(kSaveFailed)}));
-    EXPECT_EQ(form.currentFileName, path + "/inner.zmb");
+    EXPECT_EQ(form.files->currentFileName, path + "/inner.zmb");
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
     EXPECT_EQ(ReadFile(path), ListOf(1, "old"));
 }
@@ -305,7 +310,7 @@ TEST_F(FileCommands, ShorterListAfterALongerOneLeavesTheRestEmpty) {
     Open(Path("long.zmb"));
     Open(Path("short.zmb"));
 
-    ASSERT_EQ(table.itemCount, 2);
+    ASSERT_EQ(table.itemCount(), 2);
     EXPECT_EQ(table[1].name, "Short 2");
     EXPECT_EQ(table[1].receipts[2], nakladnye{});
     for (int i = 2; i < kMaxItems; ++i) {
@@ -315,14 +320,48 @@ TEST_F(FileCommands, ShorterListAfterALongerOneLeavesTheRestEmpty) {
     EXPECT_EQ(form.SSpisok->Cell(1, 2), "Short 2");
 
     // A position added now starts from the empty record: no sales, no opening stock, no lines.
-    zemb& added = table[table.itemCount];
+    zemb& added = table[table.itemCount()];
     added.name = "New";
-    table.itemCount = 3;
-    form.RefreshList();
+    table.SetItemCount(3);
+    form.view->RefreshList();
     EXPECT_EQ(form.SSpisok->Cell(1, 3), "New");
     for (int c = 2; c <= 6; ++c) {
         EXPECT_EQ(form.SSpisok->Cell(c, 3), "") << c;
     }
+}
+
+// Two copies of the program over one list: the second is told, opens it all the same, and is told no more
+// once the first has gone.
+TEST_F(FileCommands, AListOpenInAnotherCopyOpensWithAWarning) {
+    const QString path = Path("shop.zmb");
+    WriteFile(path, ListOf(2, "A"));
+    QProcess first;
+    first.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    first.start(QStringLiteral(MIRVAL_EXECUTABLE), {path});
+    ASSERT_TRUE(first.waitForStarted());
+    // The first copy opens the list once its splash has gone.
+    ASSERT_TRUE(uitest::WaitFor(
+        [&] {
+            ListLock probe;
+            return !probe.Take(path);
+        },
+        30000));
+
+    Open(path);
+    EXPECT_EQ(messages.texts, QStringList{U("Список shop.zmb уже открыт в другом окне программы")});
+    EXPECT_EQ(form.windowTitle(), TitleFor(path));
+    EXPECT_EQ(table.itemCount(), 2);
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    messages.texts.clear();
+    Open(Path("other.zmb"));
+    messages.texts.clear();
+    Open(path);
+    EXPECT_TRUE(messages.texts.isEmpty());
+    // Held here now: a third copy would be told.
+    ListLock third;
+    EXPECT_FALSE(third.Take(path));
 }
 
 } // namespace

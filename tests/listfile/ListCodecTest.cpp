@@ -13,7 +13,7 @@
 namespace {
 
 void ExpectSameList(const GoodsTable& expected, const GoodsTable& actual) {
-    ASSERT_EQ(actual.itemCount, expected.itemCount);
+    ASSERT_EQ(actual.itemCount(), expected.itemCount());
     for (int i = 0; i < kMaxItems; ++i) {
         ASSERT_TRUE(actual[i] == expected[i]) << "record " << i << " differs";
     }
@@ -25,7 +25,7 @@ std::string Repeat(char c, size_t n) {
 
 // Every field varies with the position and the line, so a field written in the wrong place shows.
 void FillRichList(GoodsTable& table) {
-    table.itemCount = kMaxItems;
+    table.SetItemCount(kMaxItems);
     for (int i = 0; i < kMaxItems; ++i) {
         zemb& item = table[i];
         // Windows-1251 "Товар" and bytes from the top half of the code page.
@@ -60,7 +60,7 @@ TEST(EncodeList, EmptyListIsFourZeroBytes) {
 TEST(EncodeList, OneLetterPositionWithNoLinesTakes146Bytes) {
     GoodsTable table;
     table[0].name = "A";
-    table.itemCount = 1;
+    table.SetItemCount(1);
     const EncodedList encoded = EncodeList(table);
     ASSERT_EQ(encoded.error, ListError::None);
     EXPECT_EQ(encoded.bytes.size(), 146);
@@ -83,7 +83,7 @@ TEST(EncodeList, WritesEveryFieldInLayoutOrder) {
     // Lines behind the counts are not part of the position and are never written.
     item.receipts[2] = {"stale", 9, "stale"};
     table[1].name = "Z";
-    table.itemCount = 2;
+    table.SetItemCount(2);
 
     ListFileBytes expected;
     expected.Int(2).Text("Ab");
@@ -103,7 +103,7 @@ TEST(EncodeList, WritesEveryFieldInLayoutOrder) {
 TEST(EncodeList, Text255BytesLongIsStoredWithLength256) {
     GoodsTable table;
     table[0].name = Repeat('x', 255);
-    table.itemCount = 1;
+    table.SetItemCount(1);
     const EncodedList encoded = EncodeList(table);
     ASSERT_EQ(encoded.error, ListError::None);
     EXPECT_EQ(encoded.bytes.mid(4, 4), QByteArray("\x00\x01\x00\x00", 4));
@@ -125,7 +125,7 @@ class EncodeRefuses : public testing::TestWithParam<UnwritableCase> {};
 
 TEST_P(EncodeRefuses, WithNothingWritten) {
     GoodsTable table;
-    table.itemCount = 3;
+    table.SetItemCount(3);
     table[2].receiptCount = 1;
     table[2].dispatchCount = 1;
     GetParam().breakTable(table);
@@ -136,25 +136,23 @@ TEST_P(EncodeRefuses, WithNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     ListCodec, EncodeRefuses,
-    testing::Values(
-        UnwritableCase{"NameWithZeroByte", [](GoodsTable& t) { t[0].name = std::string("a\0b", 3); },
-                       ListError::TextHasZeroByte},
-        UnwritableCase{"NumberIsOneZeroByte", [](GoodsTable& t) { t[2].receipts[0].number = std::string(1, '\0'); },
-                       ListError::TextHasZeroByte},
-        UnwritableCase{"NoteEndingInZeroByte", [](GoodsTable& t) { t[2].dispatches[0].note = std::string("n\0", 2); },
-                       ListError::TextHasZeroByte},
-        UnwritableCase{"CountAboveCapacity", [](GoodsTable& t) { t.itemCount = kMaxItems + 1; },
-                       ListError::TableOutOfRange},
-        UnwritableCase{"NegativeCount", [](GoodsTable& t) { t.itemCount = -1; }, ListError::TableOutOfRange},
-        UnwritableCase{"LineCountAboveCapacity", [](GoodsTable& t) { t[0].receiptCount = kMaxLines + 1; },
-                       ListError::TableOutOfRange},
-        UnwritableCase{"NegativeLineCount", [](GoodsTable& t) { t[1].dispatchCount = -1; },
-                       ListError::TableOutOfRange}),
+    testing::Values(UnwritableCase{"NameWithZeroByte", [](GoodsTable& t) { t[0].name = std::string("a\0b", 3); },
+                                   ListError::TextHasZeroByte},
+                    UnwritableCase{"NumberIsOneZeroByte",
+                                   [](GoodsTable& t) { t[2].receipts[0].number = std::string(1, '\0'); },
+                                   ListError::TextHasZeroByte},
+                    UnwritableCase{"NoteEndingInZeroByte",
+                                   [](GoodsTable& t) { t[2].dispatches[0].note = std::string("n\0", 2); },
+                                   ListError::TextHasZeroByte},
+                    UnwritableCase{"LineCountAboveCapacity", [](GoodsTable& t) { t[0].receiptCount = kMaxLines + 1; },
+                                   ListError::TableOutOfRange},
+                    UnwritableCase{"NegativeLineCount", [](GoodsTable& t) { t[1].dispatchCount = -1; },
+                                   ListError::TableOutOfRange}),
     CaseName());
 
 TEST(EncodeList, LongTextBeyondTheCountIsNotWrittenAndNotRefused) {
     GoodsTable table;
-    table.itemCount = 1;
+    table.SetItemCount(1);
     table[1].name = Repeat('a', 300);
     table[0].receipts[0].note = Repeat('a', 300);
     EXPECT_EQ(EncodeList(table).error, ListError::None);
@@ -163,14 +161,14 @@ TEST(EncodeList, LongTextBeyondTheCountIsNotWrittenAndNotRefused) {
 TEST(DecodeList, ZeroLengthFileIsAnEmptyList) {
     const DecodedList decoded = DecodeList(QByteArrayView());
     ASSERT_NE(decoded.table, nullptr);
-    EXPECT_EQ(decoded.table->itemCount, 0);
+    EXPECT_EQ(decoded.table->itemCount(), 0);
     EXPECT_TRUE((*decoded.table)[0].IsEmpty());
 }
 
 TEST(DecodeList, FourZeroBytesAreAnEmptyList) {
     const DecodedList decoded = DecodeList(QByteArray(4, '\0'));
     ASSERT_NE(decoded.table, nullptr) << Describe(decoded.error);
-    EXPECT_EQ(decoded.table->itemCount, 0);
+    EXPECT_EQ(decoded.table->itemCount(), 0);
 }
 
 TEST(DecodeList, RichListComesBackWhole) {
@@ -188,7 +186,7 @@ TEST(DecodeList, LeavesEveryRecordAndLineItDoesNotFillEmpty) {
     const DecodedList decoded = DecodeList(bytes);
     ASSERT_NE(decoded.table, nullptr) << Describe(decoded.error);
     const GoodsTable& table = *decoded.table;
-    EXPECT_EQ(table.itemCount, 1);
+    EXPECT_EQ(table.itemCount(), 1);
     EXPECT_EQ(table[0].receipts[0], (nakladnye{"N", 2, "n"}));
     EXPECT_EQ(table[0].receipts[1], nakladnye{});
     EXPECT_EQ(table[0].dispatches[0], nakladnye{});
@@ -245,7 +243,7 @@ ListFileBytes OnePositionWithLines() {
 TEST(DecodeList, SmallValidFileIsAccepted) {
     const DecodedList decoded = DecodeList(SmallValidFile().bytes);
     ASSERT_NE(decoded.table, nullptr) << Describe(decoded.error);
-    EXPECT_EQ(decoded.table->itemCount, 2);
+    EXPECT_EQ(decoded.table->itemCount(), 2);
     EXPECT_EQ((*decoded.table)[0].sales[0], 7);
     EXPECT_EQ((*decoded.table)[0].dispatches[0], (nakladnye{"D", 2, "x"}));
 }
@@ -282,7 +280,7 @@ TEST(DecodeList, RefusesTheFileTruncatedAfterAnyFieldOrInsideOne) {
         for (qsizetype size = 1; size < file.bytes.size(); ++size) {
             const ListError error = DecodeList(file.bytes.first(size), buffer);
             ASSERT_EQ(error, ListError::UnexpectedEnd) << size << " bytes: " << Describe(error);
-            ASSERT_EQ(buffer.itemCount, 0) << size << " bytes";
+            ASSERT_EQ(buffer.itemCount(), 0) << size << " bytes";
             ASSERT_TRUE(buffer[0].IsEmpty() && buffer[1].IsEmpty()) << size << " bytes";
         }
         // The field boundaries are among the sizes above; make sure there were plenty of them.

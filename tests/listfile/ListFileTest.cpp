@@ -34,7 +34,7 @@ namespace {
 
 // A list large enough that its file takes many kilobytes.
 void FillList(GoodsTable& table, int count) {
-    table.itemCount = count;
+    table.SetItemCount(count);
     for (int i = 0; i < count; ++i) {
         table[i].name = "position " + std::to_string(i);
         table[i].monthStart = -i;
@@ -149,7 +149,7 @@ TEST_F(SaveListFileTest, PathLongerThan255BytesIsAdmitted) {
     ASSERT_EQ(SaveListFile(longPath, table), ListError::None);
     const DecodedList loaded = LoadListFile(longPath);
     ASSERT_NE(loaded.table, nullptr) << Describe(loaded.error);
-    EXPECT_EQ(loaded.table->itemCount, 200);
+    EXPECT_EQ(loaded.table->itemCount(), 200);
 }
 
 TEST_F(SaveListFileTest, PathUnderARegularFileCannotBeCreated) {
@@ -375,7 +375,7 @@ TEST_P(LoadRefusesNotAFile, AtOnceKeepingTheList) {
         FAIL() << "the open waited";
     }
     EXPECT_EQ(load.get(), ListError::NotAFile);
-    EXPECT_EQ(table.itemCount, 3);
+    EXPECT_EQ(table.itemCount(), 3);
     EXPECT_EQ(table[2].name, "position 2");
 }
 
@@ -421,7 +421,7 @@ TEST(LoadListFile, ZeroLengthFileIsAnEmptyList) {
     WriteFile(dir.filePath("empty.zmb"), QByteArray());
     const DecodedList loaded = LoadListFile(dir.filePath("empty.zmb"));
     ASSERT_NE(loaded.table, nullptr) << Describe(loaded.error);
-    EXPECT_EQ(loaded.table->itemCount, 0);
+    EXPECT_EQ(loaded.table->itemCount(), 0);
 }
 
 TEST(LoadListFile, DamagedFileIsRefusedWithItsReason) {
@@ -452,8 +452,8 @@ TEST(LoadListFile, SecondOpenHoldsNoMoreMemory) {
     qsizetype bigSize = 0;
     {
         GoodsTable table;
-        table.itemCount = 200;
-        for (int i = 0; i < table.itemCount; ++i) {
+        table.SetItemCount(200);
+        for (int i = 0; i < table.itemCount(); ++i) {
             table[i].name = std::string(255, 'a');
             table[i].receiptCount = kMaxLines;
             table[i].dispatchCount = kMaxLines;
@@ -473,15 +473,15 @@ TEST(LoadListFile, SecondOpenHoldsNoMoreMemory) {
     const size_t residentAfterFirst = ResidentTableBytes(table);
     ASSERT_GT(residentAfterFirst, static_cast<size_t>(bigSize) * 9 / 10);
     ASSERT_EQ(LoadListFile(big, table), ListError::None);
-    ASSERT_EQ(table.itemCount, 200);
+    ASSERT_EQ(table.itemCount(), 200);
     EXPECT_LE(HeapBytesInUse(), afterFirst);
     EXPECT_LE(ResidentTableBytes(table), residentAfterFirst);
 
     ASSERT_EQ(LoadListFile(small, table), ListError::None);
-    ASSERT_EQ(table.itemCount, 10);
+    ASSERT_EQ(table.itemCount(), 10);
     // Well over nine tenths of what the big list held is given back, and what was given back reads empty.
     EXPECT_LT(ResidentTableBytes(table) + static_cast<size_t>(bigSize) * 9 / 10, residentAfterFirst);
-    for (int i = table.itemCount; i < 200; ++i) {
+    for (int i = table.itemCount(); i < 200; ++i) {
         ASSERT_TRUE(table[i].IsEmpty()) << i;
     }
     EXPECT_EQ(table[9].name, "position 9");

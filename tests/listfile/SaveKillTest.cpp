@@ -20,7 +20,7 @@ namespace {
 
 // 1500 positions, every line in use, every text 255 bytes: the longest save there is.
 void FillWorst(GoodsTable& table) {
-    table.itemCount = kMaxItems;
+    table.SetItemCount(kMaxItems);
     for (int i = 0; i < kMaxItems; ++i) {
         zemb& item = table[i];
         item.name = std::string(255, static_cast<char>(0xC0 + i % 64));
@@ -37,7 +37,7 @@ void FillWorst(GoodsTable& table) {
 QByteArray SmallList(const char* name) {
     GoodsTable table;
     table[0].name = name;
-    table.itemCount = 1;
+    table.SetItemCount(1);
     return EncodeList(table).bytes;
 }
 

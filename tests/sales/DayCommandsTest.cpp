@@ -21,7 +21,7 @@ class DayCommands : public SalesWindowTest {
 protected:
     TFOtchDey& report = *app.FOtchDey;
 
-    std::vector<zemb> Positions() const { return {table.items.get(), table.items.get() + table.itemCount}; }
+    std::vector<zemb> Positions() const { return {table.items.get(), table.items.get() + table.itemCount()}; }
 
     // Runs the day report by Ctrl+H; `inside` drives the open report window and must close it.
     void RunReport(const std::function<void(TFOtchDey&)>& inside) {

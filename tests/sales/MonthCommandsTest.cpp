@@ -1,5 +1,6 @@
 // The two month commands: zeroing every opening quantity and starting a new month.
 #include "SalesWindowTest.h"
+#include "listfile/FileCommands.h"
 
 #include "goods/TFRedPoz.h"
 #include "toolkit/SpinEdit.h"
@@ -17,7 +18,7 @@ using apptest::GridRow;
 
 class MonthCommands : public SalesWindowTest {
 protected:
-    std::vector<zemb> Positions() const { return {table.items.get(), table.items.get() + table.itemCount}; }
+    std::vector<zemb> Positions() const { return {table.items.get(), table.items.get() + table.itemCount()}; }
     QStringList ListRow(int row) const { return GridRow(*form.SSpisok, row); }
 
     // Chooses `item` with `answer` ready for its question; returns the question asked.
@@ -44,7 +45,7 @@ TEST_F(MonthCommands, AnEmptyListIsRefusedWithoutAQuestion) {
     EXPECT_EQ(messages.texts,
               QStringList({U("А нету позиций, что не видишь? :-)"), U("А нету позиций, что не видишь? :-)"),
                            U("Списка-то нет! :-(("), U("Списка-то нет! :-((")}));
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
 }
 
 struct RefusalCase {
@@ -99,8 +100,8 @@ TEST_F(MonthCommands, ZeroingTheOpeningsLeavesSalesAndInvoicesAlone) {
 
 TEST_F(MonthCommands, ANewMonthCarriesEveryStockOverAndEmptiesTheMonth) {
     QTemporaryDir folder;
-    form.currentFileName = folder.filePath("shop.zmb");
-    form.UpdateTitle();
+    form.files->currentFileName = folder.filePath("shop.zmb");
+    form.files->UpdateTitle();
     const QString title = form.windowTitle();
     list.Position("Мыло", 10).Receipt("П-1", 5, "от Петрова").Receipt("П-2", 3).Dispatch("О-1", 4, "им");
     list.Sale(1, 2).Sale(2, 1);
@@ -128,7 +129,7 @@ TEST_F(MonthCommands, ANewMonthCarriesEveryStockOverAndEmptiesTheMonth) {
     EXPECT_EQ(GridRow(*form.SOtpisannye, 1).mid(1), QStringList({"", ""}));
     EXPECT_EQ(GridRow(*form.SProdagi, 1).mid(1), QStringList(31, QString()));
     // Nothing is saved: the file is not written and the title stays.
-    EXPECT_FALSE(QFileInfo::exists(form.currentFileName));
+    EXPECT_FALSE(QFileInfo::exists(form.files->currentFileName));
     EXPECT_EQ(form.windowTitle(), title);
     EXPECT_TRUE(messages.texts.isEmpty());
 }

@@ -13,7 +13,7 @@
 namespace {
 
 std::vector<zemb> Positions(const GoodsTable& table) {
-    return {table.items.get(), table.items.get() + table.itemCount};
+    return {table.items.get(), table.items.get() + table.itemCount()};
 }
 
 // Every operation refuses an empty list and leaves every record as it was.
@@ -24,7 +24,7 @@ TEST(SalesOps, EveryOperationRefusesAnEmptyList) {
     EXPECT_EQ(MakeDayReport(table, 1).status, DayReportStatus::NoPositions);
     EXPECT_EQ(ZeroOpenings(table), SalesStatus::NoPositions);
     EXPECT_EQ(StartNewMonth(table), SalesStatus::NoPositions);
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_TRUE(table[0].IsEmpty());
 }
 
@@ -201,7 +201,7 @@ TEST(NewMonthList, KeepsEveryPositionsStockAndTouchesNothingBeyondTheList) {
         EXPECT_EQ(table[i].monthStart, before[i]) << i;
         EXPECT_EQ(InStock(table[i]), before[i]) << i;
     }
-    EXPECT_EQ(table.itemCount, 3);
+    EXPECT_EQ(table.itemCount(), 3);
     EXPECT_TRUE(table[3].IsEmpty());
 }
 

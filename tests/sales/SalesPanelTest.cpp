@@ -1,6 +1,8 @@
 // The sales entry panel: shown and hidden by Ctrl+F, its two menu items and its close button, and
 // "Ввести", which stores the entered quantity for the selected day of the current position.
 #include "SalesWindowTest.h"
+#include "listfile/FileCommands.h"
+#include "sales/SalesCommands.h"
 
 #include "app/MainMenus.h"
 #include "listfile/DiskFiles.h"
@@ -97,6 +99,26 @@ TEST_F(SalesPanel, OpeningShowsTheCurrentDayOfTheCurrentPosition) {
     EXPECT_EQ(form.CKol->text(), "0");
 }
 
+// Ctrl+F, then the quantity typed straight away over the day's value, then Enter: the search box, which
+// had the focus, hears nothing of it.
+TEST_F(SalesPanel, OpeningTakesTheKeyboardIntoTheQuantity) {
+    list.Position("Мыло").Sale(3, 7).Position("Соль");
+    Refresh();
+    SelectDay(3);
+    form.EPoisk->setFocus();
+    apptest::PressKey(Qt::Key_F);
+    ASSERT_TRUE(Shown());
+    EXPECT_TRUE(form.CKol->hasFocus());
+    uitest::TypeText(form.CKol, "3");
+    QTest::keyClick(form.CKol, Qt::Key_Return);
+    EXPECT_EQ(table[0].sales[2], 3);
+    EXPECT_EQ(form.EPoisk->text(), "");
+    EXPECT_EQ(form.SSpisok->Row(), 1);
+    // Closing it hands the focus to the sales grid, as before.
+    apptest::PressKey(Qt::Key_F);
+    EXPECT_TRUE(form.SProdagi->hasFocus());
+}
+
 TEST_F(SalesPanel, ItsStateIsTheMarkNotTheVisibilityOfAHiddenWindow) {
     list.Position("Мыло");
     Refresh();
@@ -105,7 +127,7 @@ TEST_F(SalesPanel, ItsStateIsTheMarkNotTheVisibilityOfAHiddenWindow) {
     // A hidden main window hides the panel with it; the command must still close it, not open it again.
     form.hide();
     ASSERT_FALSE(Shown());
-    form.N40Click();
+    form.sales->N40Click();
     EXPECT_TRUE(Unmarked());
     EXPECT_TRUE(form.RedProd->isHidden());
     form.show();
@@ -183,7 +205,7 @@ TEST_F(SalesPanel, AnEmptyListOpensOnTheEmptyRecordAndStoresNothing) {
     TypeQuantity("4");
     ClickStore();
     EXPECT_EQ(messages.texts, QStringList{U("Не выбран товар :-((")});
-    EXPECT_EQ(table.itemCount, 0);
+    EXPECT_EQ(table.itemCount(), 0);
     EXPECT_TRUE(table[0].IsEmpty());
 
     // The panel closes again, and a save afterwards writes an empty list.
@@ -191,11 +213,11 @@ TEST_F(SalesPanel, AnEmptyListOpensOnTheEmptyRecordAndStoresNothing) {
     apptest::PressKey(Qt::Key_F);
     EXPECT_FALSE(Shown());
     QTemporaryDir folder;
-    form.currentFileName = folder.filePath("empty.zmb");
+    form.files->currentFileName = folder.filePath("empty.zmb");
     QTest::mouseClick(form.BSave, Qt::LeftButton);
-    const DecodedList saved = LoadListFile(form.currentFileName);
+    const DecodedList saved = LoadListFile(form.files->currentFileName);
     ASSERT_EQ(saved.error, ListError::None);
-    EXPECT_EQ(saved.table->itemCount, 0);
+    EXPECT_EQ(saved.table->itemCount(), 0);
 }
 
 TEST_F(SalesPanel, KeyboardWork) {

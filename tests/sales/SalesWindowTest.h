@@ -3,6 +3,7 @@
 #include "ListBuilder.h"
 #include "MainWindowDriver.h"
 #include "UiDriver.h"
+#include "ledger/MainView.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -21,8 +22,8 @@ protected:
 
     // Shows the list as a command would leave it.
     void Refresh() {
-        form.RefreshList();
-        form.RefreshCurrent();
+        form.view->RefreshList();
+        form.view->RefreshCurrent();
     }
     // Selects a day by clicking its cell in the sales grid.
     void SelectDay(int day) {

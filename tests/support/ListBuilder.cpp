@@ -24,7 +24,7 @@ ListBuilder& ListBuilder::Position(const char* name, int32_t monthStart) {
         ADD_FAILURE() << "the table is full";
         return *this;
     }
-    zemb& item = table_[table_.itemCount++];
+    zemb& item = *table_.Append();
     item.name = Stored(name);
     item.monthStart = monthStart;
     return *this;
@@ -50,9 +50,9 @@ ListBuilder& ListBuilder::Sale(int day, int32_t quantity) {
 }
 
 zemb& ListBuilder::Last() {
-    if (table_.itemCount == 0) {
+    if (table_.itemCount() == 0) {
         ADD_FAILURE() << "no position added yet";
         return table_[0];
     }
-    return table_[table_.itemCount - 1];
+    return table_[table_.itemCount() - 1];
 }

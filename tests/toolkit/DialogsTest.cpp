@@ -11,17 +11,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -189,6 +194,61 @@ TEST_F(FileDialogTest, CancelGivesNothing) {
 TEST_F(FileDialogTest, OffersTheOneFileType) {
     toolkit::FileDialog dialog(nullptr, toolkit::FileDialog::Kind::Open, U("Файлы Мирвал"), "*.zmb");
     EXPECT_EQ(dialog.Dialog().nameFilters(), QStringList{U("Файлы Мирвал (*.zmb)")});
+}
+
+// A list in the folder shows its name, size, type and date whole, the type being the program's own name for it.
+TEST_F(FileDialogTest, ShowsEveryColumnOfAListWhole) {
+    QFile list(Path("Основной склад магазина на углу.zmb"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    ASSERT_EQ(list.write(QByteArray(761'000, 'x')), 761'000);
+    list.close();
+    toolkit::FileDialog dialog(nullptr, toolkit::FileDialog::Kind::Open, U("Файлы Мирвал"), "*.zmb",
+                               U("Список товаров"));
+    dialog.Dialog().setDirectory(folder);
+    QStringList shown;
+    std::vector<std::pair<int, int>> widths;
+    uitest::WhenModal([&](QWidget* window) {
+        auto* view = window->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        QModelIndex row;
+        uitest::WaitFor([&] {
+            QAbstractItemModel* model = view->model();
+            for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                const QModelIndex index = model->index(r, 0, view->rootIndex());
+                if (index.data().toString().endsWith(".zmb") &&
+                    !model->index(r, 2, view->rootIndex()).data().toString().isEmpty()) {
+                    row = index;
+                    return true;
+                }
+            }
+            return false;
+        });
+        ASSERT_TRUE(row.isValid());
+        const QFontMetrics metrics(view->font());
+        for (int column = 0; column < 4; ++column) {
+            const QString text = row.siblingAtColumn(column).data().toString();
+            shown << text;
+            // Column 0 also holds the file's icon.
+            const int needed = metrics.horizontalAdvance(text) + (column == 0 ? view->iconSize().width() : 0);
+            widths.emplace_back(view->header()->sectionSize(column), needed);
+        }
+        // The places beside the files, "Компьютер" and the home folder, are whole too.
+        auto* sidebar = window->findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_NE(sidebar, nullptr);
+        for (int r = 0; r < sidebar->model()->rowCount(); ++r) {
+            const QString place = sidebar->model()->index(r, 0).data().toString();
+            shown << place;
+            widths.emplace_back(sidebar->viewport()->width(),
+                                metrics.horizontalAdvance(place) + sidebar->iconSize().width());
+        }
+        uitest::ClickButton(window, U("Отмена"));
+    });
+    EXPECT_EQ(dialog.Execute(), std::nullopt);
+    ASSERT_GE(shown.size(), 4);
+    EXPECT_EQ(shown[2], U("Список товаров"));
+    for (const auto& [width, needed] : widths) {
+        EXPECT_GT(width, needed) << shown.join(" | ").toStdString();
+    }
 }
 
 // The edit-position and note windows stay on top; a modal window under one of them would hold the keyboard

@@ -1,4 +1,6 @@
 #include "toolkit/StoredTextRules.h"
+
+#include "ledger/ShortText.h"
 #include "toolkit/TextCodec.h"
 
 #include "support/TestCases.h"
@@ -18,7 +20,7 @@ namespace {
 class StoredTextRulesTest : public testing::Test {
 protected:
     void SetUp() override {
-        toolkit::ApplyStoredTextRules(edit);
+        toolkit::ApplyStoredTextRules(edit, kMaxTextBytes);
         edit.show();
         edit.setFocus();
     }
@@ -96,7 +98,7 @@ TEST_F(StoredTextRulesTest, CharactersNextToTheControlsAreTaken) {
 }
 
 TEST_F(StoredTextRulesTest, TakesAtMost255Characters) {
-    const QString full(toolkit::kMaxStoredText, QChar(0x0416));
+    const QString full(kMaxTextBytes, QChar(0x0416));
     Paste(full);
     ASSERT_EQ(edit.text(), full);
     uitest::TypeText(&edit, U("я"));
@@ -105,7 +107,7 @@ TEST_F(StoredTextRulesTest, TakesAtMost255Characters) {
 
 TEST_F(StoredTextRulesTest, LongPasteIsCutAt255Characters) {
     Paste(QString(300, QLatin1Char('x')));
-    EXPECT_EQ(edit.text().size(), toolkit::kMaxStoredText);
+    EXPECT_EQ(edit.text().size(), kMaxTextBytes);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The views: the goods list and everything that shows the current position, drawn from the table.
-#include "app/TForm1.h"
+#include "ledger/MainView.h"
+
 #include "ledger/GoodsTable.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -20,7 +21,7 @@ QString Figure(int32_t value) {
     return value == 0 ? QString() : QString::number(value);
 }
 
-bool SameLines(const TForm1::ShownLines& shown, const StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines,
+bool SameLines(const MainView::ShownLines& shown, const StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines,
                int32_t count) {
     if (!shown.valid || shown.gridVersion != grid.ContentVersion() || shown.count != count) {
         return false;
@@ -34,7 +35,7 @@ bool SameLines(const TForm1::ShownLines& shown, const StringGrid& grid, const st
 }
 
 void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, int32_t count,
-               TForm1::ShownLines& shown) {
+               MainView::ShownLines& shown) {
     if (SameLines(shown, grid, lines, count)) {
         return;
     }
@@ -59,7 +60,7 @@ void FillLines(StringGrid& grid, const std::array<nakladnye, kMaxLines>& lines, 
     shown.valid = true;
 }
 
-void ShowNote(QPlainTextEdit& memo, const nakladnye& line, TForm1::ShownNote& shown) {
+void ShowNote(QPlainTextEdit& memo, const nakladnye& line, MainView::ShownNote& shown) {
     // Every day move refreshes twice; laying out a long note again each time is most of its cost, and reading
     // the memo's text back to compare would be the rest.
     if (shown.valid && shown.revision == memo.document()->revision() && shown.note == line.note) {
@@ -77,12 +78,66 @@ void ShowNote(QPlainTextEdit& memo, const nakladnye& line, TForm1::ShownNote& sh
 
 } // namespace
 
-// The text of goods list cell (col, row) as the table holds it now, for the rows a refresh writes.
-std::optional<QString> TForm1::ListCell(int col, int row) const {
-    if (row < 1 || row > std::max(table.itemCount, 1) || col < 0 || col > 6) {
+MainView::MainView(GoodsTable& table, Widgets widgets) : table_(table), widgets_(std::move(widgets)) {
+    widgets_.list->SetCellSource([this](int col, int row) { return ListCell(col, row); });
+}
+
+void MainView::WriteHeaders() {
+    StringGrid& sales = *widgets_.sales;
+    sales.SetCell(0, 0, QString::fromUtf8("Дата"));
+    sales.SetCell(0, 1, QString::fromUtf8("Кол"));
+    for (int d = 1; d <= kDays; ++d) {
+        sales.SetCell(d, 0, QString::number(d));
+    }
+    const char* listHeaders[7] = {"№", "Наименование", "В наличии", "Ост.на месяц", "Продано", "Получено", "Отписано"};
+    for (int c = 0; c < 7; ++c) {
+        widgets_.list->SetCell(c, 0, QString::fromUtf8(listHeaders[c]));
+    }
+    const char* lineHeaders[3] = {"№", "Номер накладной", "Кол"};
+    for (int c = 0; c < 3; ++c) {
+        for (LineKind kind : kLineKinds) {
+            LinesGrid(kind)->SetCell(c, 0, QString::fromUtf8(lineHeaders[c]));
+        }
+    }
+}
+
+int MainView::CurrentIndex() const {
+    return widgets_.list->Row() - 1;
+}
+
+zemb& MainView::Current() {
+    return table_[CurrentIndex()];
+}
+
+const zemb& MainView::Current() const {
+    return table_[CurrentIndex()];
+}
+
+int MainView::CurrentDay() const {
+    return widgets_.sales->Col();
+}
+
+int MainView::CurrentLine(LineKind kind) const {
+    return LinesGrid(kind)->Row() - 1;
+}
+
+QString MainView::ShownName() const {
+    return widgets_.list->Cell(1, widgets_.list->Row());
+}
+
+StringGrid* MainView::LinesGrid(LineKind kind) const {
+    return kind == LineKind::Receipt ? widgets_.receipts : widgets_.dispatches;
+}
+
+QPlainTextEdit* MainView::NoteMemo(LineKind kind) const {
+    return widgets_.noteMemo(kind);
+}
+
+std::optional<QString> MainView::ListCell(int col, int row) const {
+    if (row < 1 || row > std::max(table_.itemCount(), 1) || col < 0 || col > 6) {
         return std::nullopt;
     }
-    const zemb& item = table[row - 1];
+    const zemb& item = table_[row - 1];
     switch (col) {
     case 0:
         return QString::number(row);
@@ -101,23 +156,23 @@ std::optional<QString> TForm1::ListCell(int col, int row) const {
     }
 }
 
-void TForm1::RefreshList() {
-    const int count = table.itemCount;
-    SSpisok->SetRowCount(count == 0 ? 2 : count + 1);
+void MainView::RefreshList() {
+    const int count = table_.itemCount();
+    widgets_.list->SetRowCount(count == 0 ? 2 : count + 1);
     // Rewrites rows 1 .. max(itemCount, 1) at once; the grid asks ListCell for the rows it shows,
     // so a refresh costs the same at 1 position as at 1500.
-    SSpisok->RewriteFromSource();
+    widgets_.list->RewriteFromSource();
 }
 
-void TForm1::ShowSaleEntry() {
+void MainView::ShowSaleEntry() {
     const zemb& item = Current();
     const int day = CurrentDay();
-    PNameProd->setText(QString::fromUtf8("Продажи ") + toolkit::FromCp1251(item.name) + QString::fromUtf8(" за ") +
-                       QString::number(day) + QString::fromUtf8("е число"));
-    CKol->SetValue(item.sales[day - 1]);
+    widgets_.saleCaption->setText(QString::fromUtf8("Продажи ") + toolkit::FromCp1251(item.name) +
+                                  QString::fromUtf8(" за ") + QString::number(day) + QString::fromUtf8("е число"));
+    widgets_.saleValue->SetValue(item.sales[day - 1]);
 }
 
-void TForm1::RefreshCurrent() {
+void MainView::RefreshCurrent() {
     // Nested calls from the grids' events may run inside the row-count changes below;
     // each call only renders the table, so the outer call still finishes with the right state.
     const zemb& item = Current();
@@ -126,7 +181,7 @@ void TForm1::RefreshCurrent() {
         FillLines(*LinesGrid(kind), lines, count, shownLines_[static_cast<int>(kind)]);
     }
     for (int d = 1; d <= kDays; ++d) {
-        SProdagi->SetCell(d, 1, Figure(item.sales[d - 1]));
+        widgets_.sales->SetCell(d, 1, Figure(item.sales[d - 1]));
     }
     ShowSaleEntry();
     // The invoice grids' current rows already lie inside the row counts set above.

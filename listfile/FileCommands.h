@@ -1,0 +1,49 @@
+#pragma once
+
+#include "listfile/ListError.h"
+#include "listfile/ListLock.h"
+
+#include <QString>
+
+#include <functional>
+
+class GoodsTable;
+class MainView;
+
+namespace toolkit {
+class FileDialog;
+}
+
+// The open, save and save-as commands, and the path the save command writes to.
+class FileCommands {
+public:
+    struct Windows {
+        toolkit::FileDialog& open;
+        toolkit::FileDialog& saveAs;
+        // Told the path each time the list is saved or opened under it (the main window's title).
+        std::function<void(const QString& path)> titleChanged;
+        // Fills the edit-position window anew from the current position.
+        std::function<void()> refillEditWindow;
+    };
+
+    FileCommands(GoodsTable& table, MainView& view, Windows windows);
+
+    void BOpenClick();
+    // The open command from the moment the user has chosen `path`. `refused` hears why a refused file was
+    // refused before the message shows (the command line tells the shell too).
+    void OpenChosenFile(const QString& path, const std::function<void(ListError)>& refused = {});
+    void BSaveClick();
+    void SaveAsClick();
+
+    // The path the save command writes to; it stands at the end of the title.
+    QString currentFileName = QStringLiteral("NewFile.zmb");
+    // Tells the main window the title for currentFileName.
+    void UpdateTitle();
+
+private:
+    GoodsTable& table_;
+    MainView& view_;
+    Windows windows_;
+    // Held on the list open here, so that a second copy of the program can warn of it.
+    ListLock lock_;
+};

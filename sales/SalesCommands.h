@@ -1,0 +1,65 @@
+#pragma once
+
+#include "sales/SalesOps.h"
+#include "toolkit/LazyWindow.h"
+
+#include <QString>
+
+#include <functional>
+#include <variant>
+
+class MainView;
+class QWidget;
+class SpinEdit;
+class TFOtchDey;
+
+// The sales and month commands, the sales entry panel and the sales grid's events. Handlers are named as on
+// the form.
+class SalesCommands {
+public:
+    struct Windows {
+        toolkit::LazyWindow<TFOtchDey>& dayReport;
+        // Asks a question in the confirmation dialog; true when the user agreed.
+        std::function<bool(const QString& question)> confirm;
+        // Fills the edit-position window anew from the current position.
+        std::function<void()> refillEditWindow;
+        // Told whether the sales entry panel shows, each time it is shown or hidden (the menus' check marks).
+        std::function<void(bool shown)> panelShown;
+    };
+    // The sales entry panel and its value box, owned by the main window.
+    struct Panel {
+        QWidget* panel = nullptr;
+        SpinEdit* value = nullptr;
+    };
+
+    SalesCommands(GoodsTable& table, MainView& view, Panel panel, Windows windows);
+
+    void SProdagiSelectCell(int col, int row, bool& canSelect);
+    void SProdagiClick();
+
+    void N40Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void NDelProdagiClick();
+    void NOtchetClick();
+    void NObnOstMesClick();
+    void NNewMesClick();
+
+    bool PanelShown() const { return panelShown_; }
+
+    enum class Command;
+
+private:
+    using Status = std::variant<SalesStatus, DayReportStatus>;
+    struct MonthCommand;
+    void ShowRefusal(Command command, Status status) const;
+    void ShowSalesPanel(bool shown);
+    void RunMonthCommand(const MonthCommand& command);
+
+    GoodsTable& table_;
+    MainView& view_;
+    Panel panel_;
+    Windows windows_;
+    // Whether the sales entry panel is open; the panel's own visibility turns false whenever the main window hides.
+    bool panelShown_ = false;
+};
