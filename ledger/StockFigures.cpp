@@ -6,7 +6,7 @@ StockFigures FiguresOf(const zemb& item) {
 
 StockTotals TotalFigures(const GoodsTable& table) {
     StockTotals totals{};
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         const StockFigures figures = FiguresOf(table[i]);
         for (int f = 0; f < kStockFigures; ++f) {
             totals[f] += figures[f];

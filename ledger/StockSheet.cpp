@@ -15,7 +15,7 @@ toolkit::PrintedTable StockSheet(const GoodsTable& table, const QString& listPat
         sheet.columns.push_back({QString::fromUtf8(head), true});
     }
     sheet.columns[1].figures = false;
-    sheet.rowCount = table.itemCount;
+    sheet.rowCount = table.itemCount();
     sheet.row = [&table](int row) {
         const zemb& item = table[row];
         QStringList texts{QString::number(row + 1), toolkit::FromCp1251(item.name)};

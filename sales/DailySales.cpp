@@ -19,7 +19,7 @@ DailySales PositionSales(const zemb& item) {
 
 DailySales ListSales(const GoodsTable& table) {
     DailySales sums;
-    for (int i = 0; i < table.itemCount; ++i) {
+    for (int i = 0; i < table.itemCount(); ++i) {
         Add(sums, table[i]);
     }
     return sums;

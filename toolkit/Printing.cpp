@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -157,7 +158,13 @@ void Printing::Print(PrintDocument& document, const QString& pdfName) {
             break;
         }
         previewed_ = &document;
-        const int shown = ShowModalDialog(Preview());
+        QPrintPreviewDialog& preview = Preview();
+        // The preview lays its pages out when it first shows; shown again, it would show the last document's.
+        if (previewShown_) {
+            preview.findChild<QPrintPreviewWidget*>()->updatePreview();
+        }
+        previewShown_ = true;
+        const int shown = ShowModalDialog(preview);
         previewed_ = nullptr;
         if (shown == kPrintFromPreview) {
             break;

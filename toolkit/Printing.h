@@ -45,6 +45,7 @@ private:
     // What the preview shows while it is open.
     PrintDocument* previewed_ = nullptr;
     bool previewAsked_ = false;
+    bool previewShown_ = false;
 };
 
 // The progress of a print with more than one page: a modal window with "Отмена" that shows once the print

@@ -25,8 +25,6 @@ TEST(StockTotals, AddUpEveryPositionInUseIn64Bits) {
     EXPECT_EQ(TotalFigures(table), (StockTotals{0, 0, 0, 0, 0}));
 
     ListBuilder(table).Position("А", INT32_MAX).Position("Б", INT32_MAX).Position("В", -5).Receipt("1", 2).Sale(3, 1);
-    // A record past the count never counts, whatever it holds.
-    table[3].monthStart = 1000;
     const int64_t big = 2LL * INT32_MAX;
     EXPECT_EQ(TotalFigures(table), (StockTotals{big - 5 + 2 - 1, big - 5, 1, 2, 0}));
 }

@@ -221,7 +221,7 @@ TEST_F(StockSheetPdf, OfTheWorstListTakesItsPagesAndHoldsEveryRow) {
             count = kMaxLines;
         }
     }
-    table->itemCount = kMaxItems;
+    table->SetItemCount(kMaxItems);
     const QStringList pages = Print();
     EXPECT_EQ(pages.size(), 176);
     ExpectHeaders(pages);

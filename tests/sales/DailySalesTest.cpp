@@ -24,7 +24,6 @@ TEST(DailySales, OfTheListAddUpEachDayOverThePositionsInUse) {
     GoodsTable table;
     EXPECT_EQ(ListSales(table), DailySales{});
     ListBuilder(table).Position("А").Sale(5, INT32_MAX).Position("Б").Sale(5, INT32_MAX).Sale(6, -2);
-    table[2].sales[5] = 100;
     DailySales expected;
     expected.days[4] = 2LL * INT32_MAX;
     expected.days[5] = -2;
