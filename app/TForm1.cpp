@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 
@@ -120,22 +121,27 @@ void TForm1::BuildLayout() {
 
     POb = toolkit::MakePanel(Panel1, "POb", kDesignedPOb, QFrame::Raised);
 
+    // The sales grid scrolls sideways once its days widen past its width. Its box keeps room for the scroll bar
+    // below it, taken from the invoice boxes, and the grid grows into that room while the bar shows.
     GProdagi = toolkit::MakeGroup(POb, "GProdagi", "Продажи:", QRect(2, 2, 669, 56));
     SProdagi = toolkit::MakeGrid(GProdagi, "SProdagi", QRect(5, 15, 658, 33), 32, 2);
+    const int bar = SProdagi->horizontalScrollBar()->sizeHint().height();
+    GProdagi->resize(669, 56 + bar);
     std::vector<int> dayWidths(32, 19);
     dayWidths[0] = 36;
     SProdagi->SetColWidths(0, dayWidths);
-    SProdagi->SetScrollBarsVisible(false);
+    SProdagi->SetScrollBarsVisible(true, false);
+    connect(
+        SProdagi->horizontalScrollBar(), &QScrollBar::rangeChanged, SProdagi,
+        [this, bar](int, int last) { SProdagi->resize(658, 33 + (last > 0 ? bar : 0)); }, Qt::QueuedConnection);
 
-    GP = toolkit::MakeGroup(POb, "GP", "Накладные поступления:", QRect(2, 64, 332, 161));
-    SPostupleniy = toolkit::MakeGrid(GP, "SPostupleniy", QRect(5, 16, 320, 137), 3, 2);
+    GP = toolkit::MakeGroup(POb, "GP", "Накладные поступления:", QRect(2, 64 + bar, 332, 161 - bar));
+    SPostupleniy = toolkit::MakeGrid(GP, "SPostupleniy", QRect(5, 16, 320, 137 - bar), 3, 2);
     SPostupleniy->SetColWidths(0, {45, 205, 47});
-    SPostupleniy->SetEditable(true);
 
-    GO = toolkit::MakeGroup(POb, "GO", "Накладные отписанные:", QRect(339, 64, 332, 161));
-    SOtpisannye = toolkit::MakeGrid(GO, "SOtpisannye", QRect(5, 16, 320, 137), 3, 2);
+    GO = toolkit::MakeGroup(POb, "GO", "Накладные отписанные:", QRect(339, 64 + bar, 332, 161 - bar));
+    SOtpisannye = toolkit::MakeGrid(GO, "SOtpisannye", QRect(5, 16, 320, 137 - bar), 3, 2);
     SOtpisannye->SetColWidths(0, {45, 208, 45});
-    SOtpisannye->SetEditable(true);
 
     GPoisk = toolkit::MakeGroup(POb, "GPoisk", "Поиск:", kDesignedSearch);
     EPoisk = new QLineEdit(GPoisk);
@@ -145,7 +151,8 @@ void TForm1::BuildLayout() {
 
     SSpisok = toolkit::MakeGrid(POb, "SSpisok", kDesignedList, 7, 2);
     SSpisok->SetColWidths(0, {45, kDesignedNameWidth, 59, 75, 59, 58, 58});
-    SSpisok->SetEditable(true);
+    // Only the name is typed into, for "Добавить в поиск"; a typed figure would look stored and is not.
+    SSpisok->SetEditableCol(1);
 
     RedProd = toolkit::MakePanel(POb, "RedProd", QRect(112, 56, 465, 89), QFrame::Raised);
     toolkit::Colour(*RedProd, QPalette::Window, toolkit::kSilver);

@@ -1,5 +1,6 @@
 #include "goods/TFNewPoz.h"
 
+#include "invoices/InvoiceLineBoxes.h"
 #include "ledger/ShortText.h"
 #include "toolkit/Controls.h"
 #include "toolkit/SpinEdit.h"
@@ -21,6 +22,7 @@ constexpr int kClientHeight = 284;
 // Two 2-pixel bevels with a 2-pixel border between them: the groups start 6 pixels in.
 constexpr int kInset = 6;
 constexpr int kInnerWidth = kClientWidth - 2 * kInset;
+constexpr int kBoxWidth = 425;
 
 GroupBox* Group(QWidget* parent, const char* name, const char* caption, int top, int height) {
     return toolkit::MakeGroup(parent, name, caption, QRect(kInset, top, kInnerWidth, height));
@@ -45,25 +47,23 @@ void TFNewPoz::BuildLayout() {
     toolkit::MakePanel(Panel1, "", QRect(4, 4, kClientWidth - 8, kClientHeight - 8), QFrame::Sunken, 2);
 
     GroupBox1 = Group(Panel1, "GroupBox1", "Наименование", kInset, 86);
-    EName = toolkit::MakeStoredTextEdit(GroupBox1, "EName", QRect(8, 16, 425, 19), kMaxTextBytes);
+    EName = toolkit::MakeStoredTextEdit(GroupBox1, "EName", QRect(8, 16, kBoxWidth, 19), kMaxTextBytes);
     Button1 = toolkit::MakeButton(GroupBox1, "Button1", "Добавить из поиска", QRect(8, 40, 161, 17));
     Button2 = toolkit::MakeButton(GroupBox1, "Button2", "Добавить из списка", QRect(280, 40, 153, 17));
     ChInd = toolkit::MakeCheckBox(GroupBox1, "ChInd", "Без накладной", 8, 64);
 
-    GroupBox2 = Group(Panel1, "GroupBox2", "Номер накладной", kInset + 86, 62);
-    ENak = toolkit::MakeStoredTextEdit(GroupBox2, "ENak", QRect(8, 16, 425, 19), kMaxTextBytes);
+    // The number group is taller: "Новая накладная" stands under the number box.
+    lineBoxes_ = std::make_unique<InvoiceLineBoxes>(
+        Panel1, "ENak", InvoiceLineBoxes::Layout{kInset, kInset + 86, kInnerWidth, kBoxWidth, 62});
+    GroupBox2 = lineBoxes_->numberGroup;
+    ENak = lineBoxes_->number;
+    GroupBox3 = lineBoxes_->quantityGroup;
+    EKol = lineBoxes_->quantity;
+    GroupBox4 = lineBoxes_->noteGroup;
+    EPrim = lineBoxes_->note;
     ENak->setEnabled(false);
     ChNew = toolkit::MakeCheckBox(GroupBox2, "ChNew", "Новая накладная", 8, 40);
-
-    GroupBox3 = Group(Panel1, "GroupBox3", "Количество по накладной", kInset + 86 + 62, 46);
-    EKol = new SpinEdit(GroupBox3);
-    EKol->setObjectName("EKol");
-    EKol->setGeometry(8, 16, 89, 22);
-    toolkit::MakeBold(*EKol);
     EKol->SetValue(0);
-
-    GroupBox4 = Group(Panel1, "GroupBox4", "Примечание к накладной", kInset + 86 + 62 + 46, 41);
-    EPrim = toolkit::MakeStoredTextEdit(GroupBox4, "EPrim", QRect(8, 16, 425, 19), kMaxTextBytes);
     EPrim->setEnabled(false);
 
     const toolkit::OkNoButtons buttons = toolkit::MakeOkNoButtons(Panel1, QPoint(72, 248), QPoint(280, 248));
@@ -131,13 +131,12 @@ void TFNewPoz::Fill(const QString& name) {
 std::optional<TFNewPoz::Entry> TFNewPoz::Read() const {
     // The boxes refuse what the list cannot hold, but a name copied in from elsewhere is not checked there.
     // Number and note are read whether their boxes are enabled or not.
-    auto name = toolkit::ToCp1251(EName->text());
-    auto number = toolkit::ToCp1251(ENak->text());
-    auto note = toolkit::ToCp1251(EPrim->text());
-    if (!name || !number || !note) {
+    std::optional<std::string> name = toolkit::ToCp1251(EName->text());
+    const std::optional<nakladnye> line = lineBoxes_->Read();
+    if (!name || !line) {
         return std::nullopt;
     }
-    return Entry{std::move(*name), !ChInd->isChecked(), std::move(*number), EKol->Value(), std::move(*note)};
+    return Entry{std::move(*name), !ChInd->isChecked(), line->number.str(), line->quantity, line->note.str()};
 }
 
 void TFNewPoz::OfferInvoice(const QString& number, const std::optional<QString>& note) {
@@ -146,3 +145,5 @@ void TFNewPoz::OfferInvoice(const QString& number, const std::optional<QString>&
         EPrim->setText(*note);
     }
 }
+
+TFNewPoz::~TFNewPoz() = default;

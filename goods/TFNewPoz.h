@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+class InvoiceLineBoxes;
 class SpinEdit;
 class QCheckBox;
 class QFrame;
@@ -23,6 +25,7 @@ class TFNewPoz : public toolkit::Form {
 public:
     // Where "Добавить из поиска" and "Добавить из списка" take their name from.
     TFNewPoz(std::function<QString()> searchText, std::function<QString()> listName);
+    ~TFNewPoz() override;
 
     // What the user entered, in the list's own bytes.
     struct Entry {
@@ -69,4 +72,5 @@ private:
 
     std::function<QString()> searchText_;
     std::function<QString()> listName_;
+    std::unique_ptr<InvoiceLineBoxes> lineBoxes_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoices/InvoiceLineBoxes.h"
 #include "ledger/Zemb.h"
 #include "toolkit/Form.h"
 
@@ -40,4 +41,7 @@ protected:
     InvoiceDialog(const char* formName, Qt::WindowFlags flags);
     // The groups and boxes stretch with the width; "Ну уж НЕТ" keeps its distance from the right edge.
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    InvoiceLineBoxes boxes_;
 };

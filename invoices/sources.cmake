@@ -4,6 +4,7 @@ list(APPEND MIRVAL_CORE_SOURCES
 list(APPEND MIRVAL_UI_SOURCES
     invoices/InvoiceCommands.cpp
     invoices/InvoiceDialog.cpp
+    invoices/InvoiceLineBoxes.cpp
     invoices/TFNewPost.cpp
     invoices/TFRedNakl.cpp
     invoices/TFOtchetNakl.cpp

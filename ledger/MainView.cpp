@@ -1,6 +1,7 @@
 #include "ledger/MainView.h"
 
 #include "ledger/GoodsTable.h"
+#include "toolkit/Controls.h"
 #include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
@@ -80,6 +81,10 @@ void ShowNote(QPlainTextEdit& memo, const nakladnye& line, MainView::ShownNote& 
 
 MainView::MainView(GoodsTable& table, Widgets widgets) : table_(table), widgets_(std::move(widgets)) {
     widgets_.list->SetCellSource([this](int col, int row) { return ListCell(col, row); });
+    // A shortfall stands out from stock at a glance; the text, minus and all, stays as it is.
+    widgets_.list->SetTextColor([](int col, int, const QString& text) {
+        return col >= 2 && text.startsWith(u'-') ? toolkit::kNegativeFigure : QColor();
+    });
 }
 
 void MainView::WriteHeaders() {

@@ -196,6 +196,7 @@ StringGrid* MakeGrid(QWidget* parent, const char* name, QRect geometry, int cols
     grid->SetFixedCols(1);
     grid->SetDefaultRowHeight(15);
     grid->SetFixedColor(kSilver);
+    grid->SetFitToTexts(true);
     return grid;
 }
 

@@ -20,6 +20,8 @@ namespace toolkit {
 
 // The grey of panels, fixed grid cells and the search box.
 inline const QColor kSilver(0xC0, 0xC0, 0xC0);
+// The dark red of negative figures: neither the palette nor the style has a colour of their own.
+inline const QColor kNegativeFigure(0x80, 0x00, 0x00);
 
 // A panel with a raised or lowered bevel at a fixed place in its parent.
 QFrame* MakePanel(QWidget* parent, const char* name, QRect geometry, QFrame::Shadow shadow, int lineWidth = 1);

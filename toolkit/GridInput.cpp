@@ -133,8 +133,9 @@ void GridInput::KeyPress(QKeyEvent* event) {
 
 void GridInput::MousePress(QMouseEvent* event) {
     delayedScroll_.stop();
-    // Only the left button moves the current cell; the right one opens the pop-up menu.
-    if (event->button() != Qt::LeftButton) {
+    // The left and the right button move the current cell alike, the right one before the pop-up menu opens, so
+    // that the menu acts on the cell clicked; only the left one drags.
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
         event->accept();
         return;
     }
@@ -146,7 +147,7 @@ void GridInput::MousePress(QMouseEvent* event) {
     }
     pressedCol_ = col;
     pressedRow_ = row;
-    dragging_ = true;
+    dragging_ = event->button() == Qt::LeftButton;
     {
         // The pressed cell stays under the pointer; a press on the current cell raises the events too.
         const auto restore = qScopeGuard([this, old = grid_.scrollOnMove_] { grid_.scrollOnMove_ = old; });

@@ -16,9 +16,10 @@ namespace toolkit {
 //  - the move keys move the current cell (a page by the rows that show, Home and End along the row, with Ctrl to
 //    the corners); a move key that cannot move, and the keys the grid has no use for, go on to the window;
 //  - F2, a typed character and a double click on the current cell open the in-place editor of an editable grid;
-//  - a left press makes the cell under it current without scrolling, so that it stays under the pointer, and it
-//    is scrolled into view a moment later unless a double click follows; dragging with the left button takes the
-//    current cell along, and held at or past an edge of the viewport the cells scroll on by steps that grow;
+//  - a left or right press makes the cell under it current without scrolling, so that it stays under the pointer
+//    (the right one before the pop-up menu opens, which then acts on that cell), and it is scrolled into view a
+//    moment later unless a double click follows; dragging with the left button takes the current cell along, and
+//    held at or past an edge of the viewport the cells scroll on by steps that grow;
 //  - on the fixed cells a press focuses the grid and moves nothing; a double click anywhere is one on the grid.
 class GridInput : public QObject {
 public:

@@ -17,6 +17,7 @@ GridLayout::GridLayout(const GridCells& cells) : cells_(cells), rowHeight_(kDefa
 
 void GridLayout::SetColCount(int cols) {
     colWidths_.resize(static_cast<size_t>(cols), kDefaultColWidth);
+    leastWidths_.resize(static_cast<size_t>(cols), kDefaultColWidth);
 }
 
 bool GridLayout::SetColWidths(int first, const std::vector<int>& widths) {
@@ -25,9 +26,43 @@ bool GridLayout::SetColWidths(int first, const std::vector<int>& widths) {
         return false;
     }
     for (int col = first; col < end; ++col) {
-        colWidths_[static_cast<size_t>(col)] = std::max(widths[static_cast<size_t>(col - first)], 0);
+        const int width = std::max(widths[static_cast<size_t>(col - first)], 0);
+        colWidths_[static_cast<size_t>(col)] = width;
+        leastWidths_[static_cast<size_t>(col)] = width;
     }
     return true;
+}
+
+bool GridLayout::FitToTexts(int col, int height, bool widenOnly,
+                            const std::function<int(const QString& text)>& needed) {
+    // Only the rows that show are measured, so that fitting costs the same at 2 rows as at 45000.
+    const int fixedRows = cells_.FixedRows();
+    const int first = fixedRows + offsetY_ / rowHeight_;
+    const int last = std::min(cells_.Rows() - 1, fixedRows + (offsetY_ + std::max(height, 1) - 1) / rowHeight_);
+    const int firstCol = col < 0 ? 0 : col;
+    const int endCol = col < 0 ? cells_.Cols() : std::min(col + 1, cells_.Cols());
+    bool changed = false;
+    for (int c = firstCol; c < endCol; ++c) {
+        int& current = colWidths_[static_cast<size_t>(c)];
+        int width = widenOnly ? current : leastWidths_[static_cast<size_t>(c)];
+        for (int row = 0; row < fixedRows; ++row) {
+            width = std::max(width, needed(cells_.Text(c, row)));
+        }
+        for (int row = first; row <= last; ++row) {
+            width = std::max(width, needed(cells_.Text(c, row)));
+        }
+        changed = changed || current != width;
+        current = width;
+    }
+    return changed;
+}
+
+bool GridLayout::RowInView(int row, int height) const {
+    if (row < cells_.FixedRows()) {
+        return true;
+    }
+    const int top = (row - cells_.FixedRows()) * rowHeight_ - offsetY_;
+    return top + rowHeight_ > 0 && top < height;
 }
 
 int GridLayout::ColWidth(int col) const {

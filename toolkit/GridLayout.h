@@ -3,7 +3,9 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,12 @@ public:
     bool SetColWidths(int first, const std::vector<int>& widths);
     // 0 outside the grid.
     int ColWidth(int col) const;
+    // Fitting to the texts, the widths set are the least each column takes: a column (or every column for
+    // col < 0) becomes as wide as the widest text of its fixed rows and of the rows in a viewport `height` high
+    // needs, by `needed` (0 for an empty text), or, `widenOnly`, wider only. Returns whether any width changed.
+    bool FitToTexts(int col, int height, bool widenOnly, const std::function<int(const QString& text)>& needed);
+    // Whether a row is fixed or shows in a viewport `height` high.
+    bool RowInView(int row, int height) const;
     // At least 1; returns whether the height changed.
     bool SetRowHeight(int height);
     int RowHeight() const { return rowHeight_; }
@@ -70,6 +78,8 @@ public:
 private:
     const GridCells& cells_;
     std::vector<int> colWidths_;
+    // The widths set, which fitting to the texts does not go below.
+    std::vector<int> leastWidths_;
     int rowHeight_;
     // Pixels scrolled past in the cells that are not fixed.
     int offsetX_ = 0;

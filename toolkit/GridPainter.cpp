@@ -47,6 +47,23 @@ GridPainter::Colors GridPainter::ColorsOf(const QPalette& palette, bool enabled)
 
 GridPainter::GridPainter(const GridCells& cells, const GridLayout& layout) : cells_(cells), layout_(layout) {}
 
+int GridPainter::NeededWidth(const QString& text, const QFont& font, const QFontMetrics& metrics) {
+    if (text.isEmpty()) {
+        return 0;
+    }
+    if (advances_.size() > kShapedCacheSize || font != measuredFont_) {
+        advances_.clear();
+        measuredFont_ = font;
+    }
+    auto it = advances_.find(text);
+    if (it == advances_.end()) {
+        it = advances_.insert(text, metrics.horizontalAdvance(text));
+    }
+    // The text's room: its indent on the left, a margin and the grid line on the right, and a pixel for a glyph
+    // that reaches past its advance.
+    return *it + kTextIndent + 3;
+}
+
 void GridPainter::PaintCells(QPainter& painter, const QRect& dirty, int currentCol, int currentRow,
                              const Colors& colors, const QFont& font, const QFontMetrics& metrics) {
     const int fixedCols = cells_.FixedCols();
@@ -83,8 +100,16 @@ void GridPainter::PaintDataCell(QPainter& painter, const Colors& colors, const Q
     painter.save();
     painter.setClipRect(textRect);
     painter.setFont(font);
-    painter.setPen(current ? colors.highlightedText : colors.text);
-    const QStaticText& shaped = Shaped(text, textRect.width(), font, metrics);
+    QColor pen = current ? colors.highlightedText : colors.text;
+    if (!current && textColor) {
+        if (const QColor own = textColor(col, row, text); own.isValid()) {
+            pen = own;
+        }
+    }
+    painter.setPen(pen);
+    // A cell may be far wider than the viewport; only what can show is shaped.
+    const int shown = std::min(textRect.width(), painter.device()->width() - textRect.left());
+    const QStaticText& shaped = Shaped(text, shown, font, metrics);
     const int top = textRect.top() + (textRect.height() - metrics.height()) / 2;
     painter.drawStaticText(textRect.left(), top, shaped);
     painter.restore();

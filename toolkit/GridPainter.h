@@ -6,6 +6,8 @@
 #include <QStaticText>
 #include <QString>
 
+#include <functional>
+
 class QFontMetrics;
 class QPainter;
 class QPalette;
@@ -34,6 +36,12 @@ public:
 
     GridPainter(const GridCells& cells, const GridLayout& layout);
 
+    // The colour of a cell's text that is not current, when not the palette's (an invalid colour).
+    std::function<QColor(int col, int row, const QString& text)> textColor;
+
+    // The width a cell needs to show the whole text; 0 for an empty text.
+    int NeededWidth(const QString& text, const QFont& font, const QFontMetrics& metrics);
+
     // The cells that are not fixed within `dirty`, a rectangle of the viewport.
     void PaintCells(QPainter& painter, const QRect& dirty, int currentCol, int currentRow, const Colors& colors,
                     const QFont& font, const QFontMetrics& metrics);
@@ -58,6 +66,9 @@ private:
     const GridCells& cells_;
     const GridLayout& layout_;
     QHash<QString, ShapedText> shaped_;
+    // Texts' advances in `measuredFont_`.
+    QHash<QString, int> advances_;
+    QFont measuredFont_;
 };
 
 } // namespace toolkit

@@ -65,6 +65,8 @@ void StringGrid::Reshape(int cols, int rows) {
     cells_.Reshape(cols, rows);
     layout_.SetColCount(cols);
     LayOut();
+    // Rows that go may leave their columns narrower, and rows above may come into view.
+    Fit(-1);
     // A scroll bar that comes or goes narrows or widens the viewport and the fixed strips beside it.
     if (newColumns || scrolls() != scrolledBefore) {
         RepaintAll();
@@ -76,22 +78,6 @@ void StringGrid::Reshape(int cols, int rows) {
         PutCurrent(col, row);
         // The cell is gone, so the move stands whatever the handler answers.
         RaiseSelectCell(col, row);
-    }
-}
-
-void StringGrid::RowsChanged(int first) {
-    // Lines are added and removed at the end of a long grid, mostly out of view: the rows above the first one
-    // that came or went show as they did, and the frame, the header and the parent under it need no repaint.
-    const int top = std::max((first - FixedRows()) * RowHeight() - layout_.OffsetY(), 0);
-    const QRect cells = viewport()->rect().adjusted(0, top, 0, 0);
-    if (!cells.isEmpty()) {
-        viewport()->update(cells);
-    }
-    const QRect area = viewport()->geometry();
-    const int fixedWidth = layout_.FixedWidth();
-    const QRect numbers(area.left() - fixedWidth, area.top() + top, fixedWidth, area.height() - top);
-    if (!numbers.isEmpty()) {
-        update(numbers);
     }
 }
 
@@ -119,6 +105,7 @@ void StringGrid::ChangeFixed(int cols, int rows) {
     }
     SetFixed(cols, rows);
     LayOut();
+    Fit(-1);
     PutCurrent(FixedCols(), FixedRows());
 }
 
@@ -130,6 +117,7 @@ void StringGrid::SetColWidths(int first, const std::vector<int>& widths) {
     if (!layout_.SetColWidths(first, widths)) {
         return;
     }
+    Fit(-1);
     LayOut();
     RepaintAll();
 }
@@ -139,14 +127,23 @@ void StringGrid::SetDefaultRowHeight(int height) {
         return;
     }
     LayOut();
+    Fit(-1, true);
     RepaintAll();
 }
 
 void StringGrid::SetCell(int col, int row, const QString& text) {
+    const bool fits = fitToTexts_ && layout_.RowInView(row, viewport()->height());
+    const int before = fits ? NeededWidth(Cell(col, row)) : 0;
     // A refresh rewrites every cell; most keep their text, and those cost no repaint.
-    if (cells_.Store(col, row, text)) {
-        CellChanged(col, row);
+    if (!cells_.Store(col, row, text)) {
+        return;
     }
+    // A wider text widens its column; the column narrows only when the text it was as wide as goes.
+    const int needed = fits ? NeededWidth(text) : 0;
+    if (needed > ColWidth(col) || (needed < before && before == ColWidth(col))) {
+        Fit(col, needed > before);
+    }
+    CellChanged(col, row);
 }
 
 void StringGrid::CellChanged(int col, int row) {
@@ -178,16 +175,12 @@ void StringGrid::RewriteFromSource() {
 }
 
 void StringGrid::AllCellsChanged() {
+    Fit(-1);
     // The source may cover fixed cells too, such as row numbers.
     RepaintAll();
     // An open in-place editor shows the new text of its cell.
     editor_.Show(Cell(curCol_, curRow_));
     emit cellsChanged();
-}
-
-void StringGrid::RepaintAll() {
-    viewport()->update();
-    update();
 }
 
 void StringGrid::SetRow(int row) {
@@ -205,8 +198,14 @@ void StringGrid::SetCurrentCell(int col, int row) {
     TryMoveTo(col, row, true);
 }
 
+void StringGrid::SetEditableCol(int col) {
+    SetEditable(true);
+    editableCol_ = col;
+}
+
 void StringGrid::SetEditable(bool editable) {
     editable_ = editable;
+    editableCol_ = -1;
     // Input methods may start typing into the current cell.
     setAttribute(Qt::WA_InputMethodEnabled, editable);
 }
@@ -220,11 +219,9 @@ void StringGrid::SetFixedColor(const QColor& color) {
     update();
 }
 
-void StringGrid::SetScrollBarsVisible(bool visible) {
-    const Qt::ScrollBarPolicy policy = visible ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    setHorizontalScrollBarPolicy(policy);
-    setVerticalScrollBarPolicy(policy);
-    LayOut();
+void StringGrid::SetTextColor(std::function<QColor(int col, int row, const QString& text)> color) {
+    painter_.textColor = std::move(color);
+    viewport()->update();
 }
 
 bool StringGrid::RaiseSelectCell(int col, int row) {
@@ -277,117 +274,12 @@ void StringGrid::PutCurrent(int col, int row) {
 }
 
 bool StringGrid::OpenEditor(QEvent* forward) {
-    if (!editable_ || editor_.IsOpen() || !cells_.IsDataCell(curCol_, curRow_)) {
+    const bool editable = editable_ && (editableCol_ < 0 || editableCol_ == curCol_);
+    if (!editable || editor_.IsOpen() || !cells_.IsDataCell(curCol_, curRow_)) {
         return false;
     }
     editor_.Open(Cell(curCol_, curRow_), layout_.DataRect(curCol_, curRow_), forward);
     return true;
-}
-
-void StringGrid::LayOut() {
-    if (layingOut_) {
-        return;
-    }
-    const auto restore = qScopeGuard([this] { layingOut_ = false; });
-    layingOut_ = true;
-    const int oldOffsetX = layout_.OffsetX();
-    const int oldOffsetY = layout_.OffsetY();
-    const int dataWidth = layout_.DataWidth();
-    const int dataHeight = layout_.DataHeight();
-    const QMargins margins(layout_.FixedWidth(), layout_.FixedHeight(), 0, 0);
-    if (viewportMargins() != margins) {
-        setViewportMargins(margins);
-    }
-    // Scroll bars that show or hide resize the viewport later, which lays the grid out again.
-    QSize size = viewport()->size();
-    const QSize most = maximumViewportSize();
-    if (most.width() >= dataWidth && most.height() >= dataHeight) {
-        size = most;
-    }
-    const toolkit::GridLayout::Ranges ranges = layout_.ScrollRanges(size);
-    horizontalScrollBar()->setRange(0, ranges.lastCol);
-    horizontalScrollBar()->setPageStep(ranges.colsInView);
-    horizontalScrollBar()->setSingleStep(1);
-    verticalScrollBar()->setRange(0, ranges.lastRow);
-    verticalScrollBar()->setPageStep(ranges.rowsInView);
-    verticalScrollBar()->setSingleStep(1);
-    UpdateOffsets();
-    // A new range may leave the bars where they were yet move the cells, as when the last row was at the
-    // viewport's bottom edge.
-    if (layout_.OffsetX() != oldOffsetX || layout_.OffsetY() != oldOffsetY) {
-        RepaintAll();
-    }
-    editor_.Place(layout_.DataRect(curCol_, curRow_));
-}
-
-void StringGrid::UpdateOffsets() {
-    const QScrollBar& vertical = *verticalScrollBar();
-    const QScrollBar& horizontal = *horizontalScrollBar();
-    layout_.ScrollTo(horizontal.value(), horizontal.maximum() > 0 && horizontal.value() == horizontal.maximum(),
-                     vertical.value(), vertical.maximum() > 0 && vertical.value() == vertical.maximum(),
-                     viewport()->size());
-}
-
-void StringGrid::scrollContentsBy(int, int) {
-    // The user scrolling cancels the scroll that follows a click.
-    input_.CancelDelayedScroll();
-    UpdateOffsets();
-    RepaintAll();
-    editor_.Place(layout_.DataRect(curCol_, curRow_));
-}
-
-void StringGrid::resizeEvent(QResizeEvent*) {
-    LayOut();
-}
-
-void StringGrid::ScrollToCurrent() {
-    if (!cells_.IsDataCell(curCol_, curRow_)) {
-        return;
-    }
-    if (const auto value = layout_.ColValueShowing(curCol_, viewport()->width())) {
-        horizontalScrollBar()->setValue(*value);
-    }
-    if (const auto value = layout_.RowValueShowing(curRow_, viewport()->height())) {
-        verticalScrollBar()->setValue(*value);
-    }
-}
-
-bool StringGrid::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::Paint: {
-        // The frame first, then the fixed cells in the margins it leaves around the viewport.
-        const bool handled = QAbstractScrollArea::event(event);
-        if (FixedCols() > 0 || FixedRows() > 0) {
-            QPainter painter(this);
-            painter_.PaintFixedArea(painter, static_cast<QPaintEvent*>(event)->rect(), viewport()->geometry(),
-                                    palette(), fixedColor_, font());
-        }
-        return handled;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonDblClick:
-        if (input_.FixedCellsMouse(event)) {
-            return true;
-        }
-        break;
-    case QEvent::Show:
-        if (scrollOnShow_) {
-            scrollOnShow_ = false;
-            ScrollToCurrent();
-        }
-        break;
-    default:
-        break;
-    }
-    return QAbstractScrollArea::event(event);
-}
-
-void StringGrid::paintEvent(QPaintEvent* event) {
-    QPainter painter(viewport());
-    painter_.PaintCells(painter, event->rect(), curCol_, curRow_,
-                        toolkit::GridPainter::ColorsOf(palette(), isEnabled()), font(), fontMetrics());
 }
 
 QVariant StringGrid::inputMethodQuery(Qt::InputMethodQuery query) const {

@@ -84,12 +84,22 @@ public:
     void SetCol(int col);
     void SetCurrentCell(int col, int row);
 
-    // In-place editing changes only the cell's text.
+    // In-place editing changes only the cell's text: in every column, or in one column only.
     void SetEditable(bool editable);
+    void SetEditableCol(int col);
     // Closes an open in-place editor; what it holds is in its cell already.
     void CloseEditor();
     void SetFixedColor(const QColor& color);
-    void SetScrollBarsVisible(bool visible);
+    // The colour a cell's text is painted in, when not the palette's (an invalid colour); the current cell's text
+    // stays the palette's highlighted text.
+    void SetTextColor(std::function<QColor(int col, int row, const QString& text)> color);
+    // Each scroll bar shows when the cells no longer fit that way, or never.
+    void SetScrollBarsVisible(bool visible) { SetScrollBarsVisible(visible, visible); }
+    void SetScrollBarsVisible(bool horizontal, bool vertical);
+    // A grid fitted to its texts never cuts one that shows: the widths set are the least, and a column is as wide
+    // as the widest text of its fixed cells and of the rows that show, after every change of what the cells hold;
+    // scrolling widens it further and never narrows it.
+    void SetFitToTexts(bool fit);
 
     // Where a cell, fixed or not, shows in the grid's own coordinates (empty outside the grid).
     // The fixed rows and columns stay in view while the other cells scroll.
@@ -150,6 +160,9 @@ private:
     void RepaintAll();
 
     bool OpenEditor(QEvent* forward);
+    // Fits one column, or every column for col < 0, to its texts; lays out and repaints if a width changed.
+    void Fit(int col, bool widenOnly = false);
+    int NeededWidth(const QString& text);
 
     toolkit::GridCells cells_;
     toolkit::GridLayout layout_{cells_};
@@ -157,6 +170,9 @@ private:
     toolkit::GridEditor editor_;
     toolkit::GridInput input_{*this};
     bool editable_ = false;
+    // The one column edited in place, or -1 for every column.
+    int editableCol_ = -1;
+    bool fitToTexts_ = false;
     QColor fixedColor_;
 
     int curCol_ = 1;

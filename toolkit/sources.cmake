@@ -8,6 +8,7 @@ list(APPEND MIRVAL_UI_SOURCES
     toolkit/Controls.cpp
     toolkit/GroupBox.cpp
     toolkit/StringGrid.cpp
+    toolkit/StringGridView.cpp
     toolkit/GridEditor.cpp
     toolkit/GridInput.cpp
     toolkit/GridPainter.cpp

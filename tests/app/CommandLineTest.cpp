@@ -20,6 +20,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 struct Outcome {
     int exitCode = -1;
     QByteArray out;
@@ -112,10 +114,6 @@ struct RefusedExport {
     // What follows "mirval: PATH: ".
     std::string reason;
 };
-
-void PrintTo(const RefusedExport& file, std::ostream* out) {
-    *out << file.name;
-}
 
 class ExportRefuses : public CommandLineRun, public testing::WithParamInterface<RefusedExport> {};
 

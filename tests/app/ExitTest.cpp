@@ -7,6 +7,7 @@
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/Controls.h"
@@ -39,11 +40,9 @@ const char* const kFarewell = "Еще свидимся!!! :-))";
 using uitest::Answer;
 using uitest::AnswerWith;
 
-class Shell : public uitest::WindowTest {
+class Shell : public apptest::ProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
-
-    MirvalApp app;
+    void SetUp() override { ASSERT_TRUE(ActivateMainWindow()); }
 };
 
 struct ResultCase {
@@ -144,6 +143,7 @@ TEST_F(Shell, ConfirmationGrowsToShowItsWholeQuestionAndStaysCentred) {
 }
 
 TEST_F(Shell, FarewellBoxIsWideEnoughForItsTitle) {
+    const uitest::MessageBoxesUnlogged shown;
     int width = 0;
     uitest::WhenModal([&](QWidget* box) {
         width = box->width();

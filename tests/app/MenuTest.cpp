@@ -4,6 +4,7 @@
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
@@ -107,13 +108,12 @@ const ItemCase kItems[] = {
     {"PopupMenuOtpis", "NPrimNaklOtp", "Показывать примечание", "Ctrl+P", "NPrimNaklOtpClick"},
 };
 
-class Menus : public uitest::WindowTest {
+class Menus : public apptest::ProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
+    void SetUp() override { ASSERT_TRUE(ActivateMainWindow()); }
 
     QAction* Item(const char* name) { return uitest::Find<QAction>(app.Form1.get(), name); }
 
-    MirvalApp app;
     apptest::CommandLog log{app};
 };
 

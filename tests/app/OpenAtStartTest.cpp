@@ -7,6 +7,7 @@
 #include "listfile/FileCommands.h"
 #include "listfile/ListCodec.h"
 #include "support/ListBuilder.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
@@ -23,6 +24,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* const kOpenFailed = "Файл не удается открыть... :(";
 
 QByteArray OnePosition() {
@@ -32,7 +35,7 @@ QByteArray OnePosition() {
 }
 
 // The program started from a folder that holds "Мой магазин/Список 1.zmb".
-class OpenAtStart : public uitest::WindowTest {
+class OpenAtStart : public apptest::ProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -50,9 +53,6 @@ protected:
 
     QTemporaryDir dir;
     QString shopFolder;
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    uitest::MessageLog messages;
 };
 
 TEST_F(OpenAtStart, OpensTheListOnceTheSplashHasGone) {
@@ -60,12 +60,13 @@ TEST_F(OpenAtStart, OpensTheListOnceTheSplashHasGone) {
     Write(full, OnePosition());
     // Halfway through the splash the list is not open yet.
     bool openDuringSplash = true;
+    ShortenSplash();
     const int exitCode = apptest::RunMessageLoop(
         [&] {
             app.Start(U("Мой магазин/Список 1.zmb"));
-            QTimer::singleShot(1000, [&] { openDuringSplash = app.table.itemCount() != 0; });
+            QTimer::singleShot(kShortSplashMs / 2, [&] { openDuringSplash = app.table.itemCount() != 0; });
         },
-        2600);
+        kShortSplashMs + 600);
 
     EXPECT_EQ(exitCode, apptest::kStillRunning);
     EXPECT_FALSE(openDuringSplash);
@@ -86,10 +87,6 @@ struct RefusedStart {
     QByteArray bytes;
     bool exists;
 };
-
-void PrintTo(const RefusedStart& file, std::ostream* out) {
-    *out << file.name;
-}
 
 class OpenAtStartRefuses : public OpenAtStart, public testing::WithParamInterface<RefusedStart> {};
 

@@ -5,6 +5,7 @@
 #include "app/TFExit.h"
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
@@ -21,6 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using ::PrintTo;
 
 struct KeyCase {
     char letter;
@@ -62,11 +65,10 @@ QWidget* OpenCellEditor(StringGrid* grid) {
     return editor != nullptr && editor != grid && grid->isAncestorOf(editor) ? editor : nullptr;
 }
 
-class MainWindowKeys : public uitest::WindowTest {
+class MainWindowKeys : public apptest::ProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
+    void SetUp() override { ASSERT_TRUE(ActivateMainWindow()); }
 
-    MirvalApp app;
     apptest::CommandLog log{app};
 };
 
@@ -240,10 +242,6 @@ struct AfterDialogCase {
     // Closes the dialog the key opened as the user does; null when the key shows only a message.
     const char* button;
 };
-
-void PrintTo(const AfterDialogCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class KeyRightAfterADialog : public MainWindowKeys, public testing::WithParamInterface<AfterDialogCase> {};
 

@@ -5,6 +5,7 @@
 #include "app/TFExit.h"
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 #include "toolkit/StringGrid.h"
@@ -27,10 +28,7 @@ QByteArray BuiltInPicture() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class Splash : public uitest::WindowTest {
-protected:
-    MirvalApp app;
-};
+class Splash : public apptest::ProgramTest {};
 
 TEST_F(Splash, ShowsCentredWithItsPictureAndTimer) {
     TZEMBv2& splash = *app.ZEMBv2;
@@ -63,6 +61,8 @@ TEST_F(Splash, WindowsCarryTheProgramIconInEverySize) {
 struct PictureCase {
     const char* name;
     bool spoilPicture;
+    // Only one run waits the splash's real two seconds.
+    bool realDelay;
 };
 
 class SplashTick : public Splash, public testing::WithParamInterface<PictureCase> {};
@@ -80,8 +80,11 @@ TEST_P(SplashTick, HidesTheSplashForGoodAndLeavesTheFocusInTheSearchBox) {
     apptest::EventCounter closes(&splash, QEvent::Close);
     bool hiddenAfterTick = false;
     splash.Timer1->callOnTimeout([&] { hiddenAfterTick = !splash.isVisible(); });
+    if (!GetParam().realDelay) {
+        ShortenSplash();
+    }
 
-    const int exitCode = apptest::RunMessageLoop([&] { app.Start(); }, 2600);
+    const int exitCode = apptest::RunMessageLoop([&] { app.Start(); }, splash.Timer1->interval() + 600);
 
     EXPECT_EQ(exitCode, apptest::kStillRunning) << "hiding the splash ended the program";
     EXPECT_TRUE(hiddenAfterTick);
@@ -93,7 +96,8 @@ TEST_P(SplashTick, HidesTheSplashForGoodAndLeavesTheFocusInTheSearchBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SplashTick,
-                         testing::Values(PictureCase{"WithItsPicture", false}, PictureCase{"WithABadPicture", true}),
+                         testing::Values(PictureCase{"WithItsPicture", false, true},
+                                         PictureCase{"WithABadPicture", true, false}),
                          CaseName());
 
 struct ClosingCase {

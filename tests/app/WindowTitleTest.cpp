@@ -1,4 +1,5 @@
 #include "listfile/FileCommands.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 
@@ -41,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"plain_text", "Накладная 15"}),
     CaseName());
 
-TEST(Titles, QtDropsAPlaceholderLeftAsItIs) {
+class Titles : public apptest::ProgramTest {};
+
+TEST_F(Titles, QtDropsAPlaceholderLeftAsItIs) {
     // The fault TitleText mends: a raw "[*]" never shows.
     QWidget window;
     window.show();
@@ -49,9 +52,7 @@ TEST(Titles, QtDropsAPlaceholderLeftAsItIs) {
     EXPECT_EQ(Shown(window), U("A1"));
 }
 
-TEST(Titles, MainTitleShowsAFileNameWithThePlaceholder) {
-    MirvalApp app;
-    TForm1& form = *app.Form1;
+TEST_F(Titles, MainTitleShowsAFileNameWithThePlaceholder) {
     form.files->currentFileName = U("/tmp/список[*]1.zmb");
     form.files->UpdateTitle();
     EXPECT_EQ(Shown(form), U(titlePrefix) + U(" - /tmp/список[*]1.zmb"));

@@ -13,6 +13,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* const kQuestion = "Вы уверены, что хотите удалить запись из списка?";
 const char* const kAllRight = "Ну ладно... :)))";
 
@@ -45,7 +47,6 @@ protected:
     }
     void Confirm(Route route = Route::Shortcut) { Delete("Стопудово!", route); }
 
-    uitest::MessageLog messages;
     QString question;
 };
 
@@ -62,10 +63,6 @@ struct RouteCase {
     const char* name;
     Route route;
 };
-
-void PrintTo(const RouteCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DeleteByEveryRoute : public DeletePosition, public testing::WithParamInterface<RouteCase> {};
 
@@ -107,10 +104,6 @@ struct DeclineCase {
     const char* name;
     const char* button;
 };
-
-void PrintTo(const DeclineCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DeclineDelete : public DeletePosition, public testing::WithParamInterface<DeclineCase> {};
 

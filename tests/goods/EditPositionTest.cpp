@@ -17,6 +17,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* const kNoPosition = "Не выбрана позиция... :-((";
 
 // Clicks into a box, selects what it holds and types over it.
@@ -46,8 +48,6 @@ protected:
         apptest::PressKey(Qt::Key_X);
         ASSERT_EQ(table.itemCount(), 0);
     }
-
-    uitest::MessageLog messages;
 };
 
 TEST_F(EditPosition, WindowLayout) {
@@ -136,10 +136,6 @@ struct StoreCase {
     QStringList row;
 };
 
-void PrintTo(const StoreCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class StoreBoxes : public EditPosition, public testing::WithParamInterface<StoreCase> {};
 
 TEST_P(StoreBoxes, OkWritesNameAndOpeningQuantityAndKeepsTheWindow) {
@@ -196,10 +192,6 @@ struct HideCase {
     const char* name;
     bool closeBox;
 };
-
-void PrintTo(const HideCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class HideEditor : public EditPosition, public testing::WithParamInterface<HideCase> {};
 

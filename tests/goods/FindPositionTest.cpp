@@ -17,6 +17,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 std::string Cp(const char* utf8) {
     return *toolkit::ToCp1251(QString::fromUtf8(utf8));
 }
@@ -44,10 +46,6 @@ struct FindCase {
     const char* text;
     std::optional<int> found;
 };
-
-void PrintTo(const FindCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FindCases : public testing::TestWithParam<FindCase> {};
 
@@ -83,10 +81,6 @@ struct FindNextCase {
     int after;
     std::optional<int> found;
 };
-
-void PrintTo(const FindNextCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FindNextCases : public testing::TestWithParam<FindNextCase> {};
 

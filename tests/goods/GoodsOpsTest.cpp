@@ -13,6 +13,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 std::string Cp(const char* utf8) {
     return *toolkit::ToCp1251(QString::fromUtf8(utf8));
 }
@@ -123,10 +125,6 @@ struct DeleteCase {
     int k;
     std::vector<std::string> after;
 };
-
-void PrintTo(const DeleteCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class DeleteFrom : public testing::TestWithParam<DeleteCase> {};
 

@@ -2,6 +2,7 @@
 
 #include "ListBuilder.h"
 #include "MainWindowDriver.h"
+#include "ProgramTest.h"
 #include "QtPrinters.h"
 #include "UiDriver.h"
 #include "ledger/MainView.h"
@@ -19,13 +20,12 @@
 #include <gtest/gtest.h>
 
 // The whole program for the goods list's window tests, with a list stated in one line by `list`.
-class GoodsWindow : public uitest::WindowTest {
+class GoodsWindow : public apptest::ProgramTest {
 protected:
     // Shows the list as stated so far and makes the main window the active window.
     void ShowList() {
-        form.view->RefreshList();
-        form.view->RefreshCurrent();
-        ASSERT_TRUE(apptest::ActivateMainWindow(app));
+        Refresh();
+        ASSERT_TRUE(ActivateMainWindow());
     }
     // The names column of the goods list, row 1 onward, as many rows as the grid has.
     QStringList ListNames() const {
@@ -39,9 +39,5 @@ protected:
     // Makes `row` current the way a user does, by clicking its name cell.
     void SelectRow(int row) { uitest::ClickCell(*form.SSpisok, 1, row); }
 
-    MirvalApp app;
-    TForm1& form = *app.Form1;
     TFRedPoz& editor = *app.FRedPoz;
-    GoodsTable& table = app.table;
-    ListBuilder list{table};
 };

@@ -4,6 +4,7 @@
 #include "UiDriver.h"
 #include "goods/GoodsCommands.h"
 #include "ledger/MainView.h"
+#include "support/ProgramTest.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -34,6 +35,8 @@ void PrintTo(const nakladnye& line, std::ostream* os) {
 
 namespace {
 
+using ::PrintTo;
+
 std::string Cp(const char* utf8) {
     return *toolkit::ToCp1251(U(utf8));
 }
@@ -49,13 +52,9 @@ void TypeOver(QWidget* box, const QString& text) {
 const QString kOk = U("Все ОК!");
 const QString kNo = U("Ну уж НЕТ");
 
-class NewPosition : public uitest::WindowTest {
+class NewPosition : public apptest::ProgramTest {
 protected:
-    MirvalApp app;
-    TForm1& form = *app.Form1;
     TFNewPoz& dialog = *app.FNewPoz;
-    GoodsTable& table = app.table;
-    uitest::MessageLog messages;
 
     // Runs "Новая запись"; `answer` drives the dialog once it is open and must close it.
     void RunNew(const std::function<void(TFNewPoz&)>& answer) {
@@ -290,10 +289,6 @@ struct NameCase {
     const char* name;
     bool added;
 };
-
-void PrintTo(const NameCase& c, std::ostream* os) {
-    *os << '"' << c.name << '"';
-}
 
 class NewPositionName : public NewPosition, public testing::WithParamInterface<NameCase> {};
 

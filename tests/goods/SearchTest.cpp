@@ -12,6 +12,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 class Search : public GoodsWindow {
 protected:
     // Ctrl+A, then the text typed key by key, as a user searches.
@@ -20,8 +22,6 @@ protected:
         ASSERT_TRUE(uitest::WaitFor([this] { return form.EPoisk->hasFocus(); }));
         uitest::TypeText(form.EPoisk, text);
     }
-
-    uitest::MessageLog messages;
 };
 
 struct SearchCase {
@@ -31,10 +31,6 @@ struct SearchCase {
     const char* typed;
     int rowAfter;
 };
-
-void PrintTo(const SearchCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SearchCases : public Search, public testing::WithParamInterface<SearchCase> {};
 

@@ -29,7 +29,6 @@ protected:
 
     QTemporaryDir dir;
     QString previous;
-    uitest::MessageLog messages;
 };
 
 TEST_F(SortList, PopupItemSortsTheListAndWritesTheNames) {

@@ -18,6 +18,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 std::string Cp(const char* utf8) {
     return *toolkit::ToCp1251(QString::fromUtf8(utf8));
 }
@@ -62,10 +64,6 @@ struct SortCase {
     // Where each sorted position came from: names that compare equal keep their table order.
     std::vector<int> from;
 };
-
-void PrintTo(const SortCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class SortCases : public SortTest, public testing::WithParamInterface<SortCase> {};
 

@@ -29,7 +29,7 @@ protected:
             .Line(Other(k.kind), "A", 9, "other")
             .Position("Соль")
             .Line(k.kind, "A", 4, "a");
-        Show();
+        Refresh();
     }
     void Delete(const QString& answer) {
         Press(k.remove, [&](QWidget* modal) {
@@ -55,7 +55,7 @@ TEST_P(DeleteAndEdit, NoLineOfTheKindRefusesBeforeAnything) {
         EXPECT_EQ(Press(key), nullptr);
     }
     list.Position("Хлеб").Line(Other(k.kind), "1", 1);
-    Show();
+    Refresh();
     const zemb before = table[0];
     for (Qt::Key key : {k.remove, k.edit}) {
         EXPECT_EQ(Press(key), nullptr);
@@ -95,7 +95,7 @@ TEST_P(DeleteLine, ClosesTheGapAndKeepsTheCurrentRowInPlace) {
 
 TEST_P(DeleteLine, TheOnlyLineLeavesTwoRowsWithTheNumberOne) {
     list.Position("Хлеб").Line(k.kind, "A", 5, "a");
-    Show();
+    Refresh();
     Delete(kConfirm);
     EXPECT_EQ(Count(0, k.kind), 0);
     EXPECT_EQ(LinesOf(table[0], k.kind).lines[0], nakladnye{});
@@ -120,7 +120,7 @@ TEST_P(DeleteLine, OneOfThirtyLeavesTwentyNine) {
         list.Line(k.kind, std::to_string(j).c_str(), j);
     }
     list.Line(Other(k.kind), "x", 1);
-    Show();
+    Refresh();
     // Scrolled down to the last line as the user drags the scroll bar.
     QScrollBar* scroll = Grid().verticalScrollBar();
     scroll->setValue(scroll->maximum());

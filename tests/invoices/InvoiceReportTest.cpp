@@ -55,7 +55,7 @@ TEST_P(Report, ListsEveryLineOfTheInvoiceInListOrderWithZeroWritten) {
         .Line(k.kind, "15 ", 8)
         .Position("Сахар")
         .Line(k.kind, "15", -2);
-    Show();
+    Refresh();
     Run([&] {
         EXPECT_EQ(report.windowTitle(), U("Накладная 15"));
         EXPECT_EQ(report.MPrim->toPlainText(), U("срочно"));
@@ -69,7 +69,7 @@ TEST_P(Report, ListsEveryLineOfTheInvoiceInListOrderWithZeroWritten) {
 TEST_P(Report, RefusesWithoutALineOfTheKindWhateverTheOtherKindHolds) {
     EXPECT_EQ(Press(k.report), nullptr);
     list.Position("Хлеб").Line(Other(k.kind), "1", 1);
-    Show();
+    Refresh();
     EXPECT_EQ(Press(k.report), nullptr);
     EXPECT_EQ(messages.texts, QStringList(2, U(kNoOperation)));
     const KindCase& other = k.kind == LineKind::Receipt ? kDispatches : kReceipts;
@@ -86,7 +86,7 @@ TEST_P(Report, CaptionShowsTheNumberAsTyped) {
                                  CaptionCase{"[*][*]", "Накладная [*][*]"}}) {
         table.Clear();
         list.Position("Хлеб").Line(k.kind, c.number, 1);
-        Show();
+        Refresh();
         Run([&] { EXPECT_EQ(report.windowHandle()->title(), U(c.caption)); });
         EXPECT_EQ(Rows(), QStringList{U("1|Хлеб|1")});
     }
@@ -94,7 +94,7 @@ TEST_P(Report, CaptionShowsTheNumberAsTyped) {
 
 TEST_P(Report, WhatWasTypedIntoTheReportIsGoneNextTimeAndChangesNothing) {
     list.Position("Хлеб").Line(k.kind, "15", 10, "note").Position("Соль").Line(k.kind, "15", 2);
-    Show();
+    Refresh();
     const zemb first = table[0];
     const zemb second = table[1];
     Run([&] {
@@ -118,7 +118,7 @@ TEST_P(Report, WhatWasTypedIntoTheReportIsGoneNextTimeAndChangesNothing) {
 
 TEST_P(Report, EnterOnCloseClosesIt) {
     list.Position("Хлеб").Line(k.kind, "15", 10);
-    Show();
+    Refresh();
     Press(k.report, [&](QWidget*) {
         ASSERT_TRUE(uitest::WaitFor([&] { return report.BBOk->hasFocus(); }));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -138,7 +138,7 @@ TEST_F(InvoiceWindows, ReportOfTheWorstListHasAllItsRows) {
             list.Receipt("R", j);
         }
     }
-    Show();
+    Refresh();
     TFOtchetNakl& report = *app.FOtchetNakl;
     Press(Qt::Key_R, [&](QWidget*) { uitest::ClickButton(&report, U("Закрыть")); });
     ASSERT_EQ(report.SOtchet->RowCount(), kMaxItems * kMaxLines + 1);
@@ -221,7 +221,7 @@ TEST_P(NoteWindows, ShowTheCurrentLinesNoteAtOnce) {
         .Line(k.kind, "2", 1, "вторая")
         .Position("Соль")
         .Line(k.kind, "3", 1, "третья");
-    Show();
+    Refresh();
     uitest::ClickCell(Grid(), 1, 2);
     uitest::ClickCell(*form.SSpisok, 1, 2);
     Press(k.note);

@@ -3,6 +3,7 @@
 #include "ledger/MainView.h"
 #include "support/ListBuilder.h"
 #include "support/MainWindowDriver.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "support/UiDriver.h"
 
@@ -29,10 +30,6 @@ struct KindCase {
     const char* addCaption;
     const char* editCaption;
 };
-
-inline void PrintTo(const KindCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 inline const KindCase kReceipts{"Receipts",
                                 LineKind::Receipt,
@@ -74,20 +71,15 @@ inline void TypeOver(QWidget* box, const QString& text) {
 }
 
 // The whole program, its main window active, with a message log and a list builder.
-class InvoiceWindows : public testing::Test {
+class InvoiceWindows : public apptest::ProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
+    void SetUp() override { ASSERT_TRUE(ActivateMainWindow()); }
 
-    // Redraws the views from the table, as the commands that fill it would.
-    void Show() {
-        form.view->RefreshList();
-        form.view->RefreshCurrent();
-    }
     // Presses Ctrl+`key` in the main window. When `answer` is given, it drives the dialog that opens and must
     // close it; the test fails when none opens. Returns the window that opened, or null.
     // Without `answer`, a window that opens fails the test and is closed.
     QWidget* Press(Qt::Key key, const std::function<void(QWidget*)>& answer = {}) {
-        EXPECT_TRUE(apptest::ActivateMainWindow(app));
+        EXPECT_TRUE(ActivateMainWindow());
         QWidget* opened = nullptr;
         uitest::WhenModal([&](QWidget* modal) {
             opened = modal;
@@ -108,12 +100,6 @@ protected:
     // The line of `kind` at `j` of position `i`.
     const nakladnye& Line(int i, LineKind kind, int j) { return LinesOf(table[i], kind).lines[j]; }
     int Count(int i, LineKind kind) { return LinesOf(table[i], kind).count; }
-
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
-    ListBuilder list{table};
-    uitest::MessageLog messages;
 };
 
 class ByKind : public InvoiceWindows, public testing::WithParamInterface<KindCase> {

@@ -46,7 +46,7 @@ TEST_P(NewInvoice, ThirtyFirstLineIsRefusedBeforeTheDialogPerKind) {
     for (int j = 0; j < kMaxLines; ++j) {
         list.Line(k.kind, std::to_string(j).c_str(), 1);
     }
-    Show();
+    Refresh();
     const zemb before = table[0];
     EXPECT_EQ(Press(k.add), nullptr);
     EXPECT_EQ(messages.texts, QStringList{U("У позиции уже 30 накладных, больше нельзя... :-((")});
@@ -61,7 +61,7 @@ TEST_P(NewInvoice, ThirtyFirstLineIsRefusedBeforeTheDialogPerKind) {
 
 TEST_P(NewInvoice, AddsTheTypedLineAfterTheOthersAndKeepsTheCurrentRow) {
     list.Position("Хлеб", 3).Line(k.kind, "1", 4, "первая").Position("Соль");
-    Show();
+    Refresh();
     Press(k.add, [&](QWidget* modal) {
         EXPECT_EQ(modal, &dialog);
         EXPECT_EQ(dialog.windowTitle(), U(k.addCaption));
@@ -102,7 +102,7 @@ TEST_P(NewInvoice, AddsTheTypedLineAfterTheOthersAndKeepsTheCurrentRow) {
 
 TEST_P(NewInvoice, FirstLineBecomesCurrentAndShowsItsNote) {
     list.Position("Хлеб");
-    Show();
+    Refresh();
     Add("1", "0", "первая");
     EXPECT_EQ(Grid().Row(), 1);
     // A quantity of 0 is stored and counted, and shows as an empty cell.
@@ -112,7 +112,7 @@ TEST_P(NewInvoice, FirstLineBecomesCurrentAndShowsItsNote) {
 
 TEST_P(NewInvoice, EmptyBoxesStoreTheReplacementsAndShowThemNextTime) {
     list.Position("Хлеб");
-    Show();
+    Refresh();
     Add("", "5", "");
     EXPECT_EQ(Line(0, k.kind, 0), (nakladnye{Cp("Без номера"), 5, Cp("Нет")}));
     EXPECT_EQ(dialog.EName->text(), U("Без номера"));
@@ -124,7 +124,7 @@ TEST_P(NewInvoice, EmptyBoxesStoreTheReplacementsAndShowThemNextTime) {
 
 TEST_P(NewInvoice, RefusedDialogKeepsWhatWasTypedAndChangesNothing) {
     list.Position("Хлеб");
-    Show();
+    Refresh();
     const std::function<void()> refusals[] = {[&] { uitest::ClickButton(&dialog, kNo); },
                                               [&] { uitest::CloseByCloseBox(&dialog); }};
     for (const auto& refuse : refusals) {
@@ -144,7 +144,7 @@ TEST_P(NewInvoice, RefusedDialogKeepsWhatWasTypedAndChangesNothing) {
 
 TEST_P(NewInvoice, EnterAndEscapeInTheBoxesCloseNothingEnterOnAButtonPressesIt) {
     list.Position("Хлеб");
-    Show();
+    Refresh();
     struct EnterCase {
         int tabsFromNote;
         int lines;
@@ -174,7 +174,7 @@ TEST_P(NewInvoice, EnterAndEscapeInTheBoxesCloseNothingEnterOnAButtonPressesIt) 
 
 TEST_P(NewInvoice, MenuItemsRunTheCommandToo) {
     list.Position("Хлеб");
-    Show();
+    Refresh();
     uitest::WhenModal([&](QWidget*) { uitest::ClickButton(&dialog, kOk); });
     apptest::ChooseMenuItem(app, k.kind == LineKind::Receipt ? "N23" : "N30");
     EXPECT_TRUE(uitest::WaitFor([] { return uitest::AllModalStepsRan(); }));
@@ -212,7 +212,7 @@ protected:
 
 TEST_F(LastReceipt, AReceiptLineIsOfferedToTheNewPositionDialogADispatchIsNot) {
     list.Position("Хлеб");
-    Show();
+    Refresh();
     AddLine(Qt::Key_Q, "15", "срочно");
     EXPECT_EQ(newPoz.ENak->text(), "15");
     EXPECT_EQ(newPoz.EPrim->text(), U("срочно"));
@@ -290,7 +290,7 @@ TEST_F(InvoiceWindows, NewInvoiceDialogLayout) {
 
     // Made wider while open, the boxes stretch and "Ну уж НЕТ" keeps its distance from the right edge.
     list.Position("Хлеб");
-    Show();
+    Refresh();
     Press(Qt::Key_Q, [&](QWidget*) {
         d.resize(555, 161);
         EXPECT_TRUE(uitest::WaitFor([&] { return d.EName->width() == 537; }));
@@ -313,7 +313,7 @@ TEST_F(InvoiceWindows, NewInvoiceDialogLayout) {
 // Tab goes number, quantity, note, "Все ОК!", "Ну уж НЕТ" (then "Применить для всего списка") and round again.
 TEST_F(InvoiceWindows, TabOrderOfBothDialogs) {
     list.Position("Хлеб").Receipt("1", 1);
-    Show();
+    Refresh();
     TFNewPost& newPost = *app.FNewPost;
     TFRedNakl& redNakl = *app.FRedNakl;
     auto walk = [](InvoiceDialog& d, std::vector<QWidget*> expected) {

@@ -4,6 +4,7 @@
 #include "UiDriver.h"
 #include "ledger/MainView.h"
 #include "listfile/FileCommands.h"
+#include "support/ProgramTest.h"
 
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
@@ -29,18 +30,7 @@ namespace {
 
 using apptest::GridRow;
 
-class Views : public uitest::WindowTest {
-protected:
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
-
-    ListBuilder list{table};
-    void Refresh() {
-        form.view->RefreshList();
-        form.view->RefreshCurrent();
-    }
-};
+class Views : public apptest::ProgramTest {};
 
 TEST_F(Views, StartUpShowsTitleHeadersAndAnEmptyRow) {
     EXPECT_EQ(form.windowTitle(), U("Мирвал (ЗЕМБ) версия 2.2  - NewFile.zmb"));
@@ -185,13 +175,10 @@ TEST_F(Views, RefreshShowsTheLinesAgainWhateverChangedThem) {
     };
     const Case cases[] = {
         {"nothing", [](MirvalApp&) {}, {"1", "R1", "5"}, "first"},
-        {"typed into the grid",
+        {"written into the grid",
          [](MirvalApp& p) {
-             p.Form1->show();
-             p.Form1->SPostupleniy->setFocus();
-             QTest::keyClicks(p.Form1->SPostupleniy, "X");
+             p.Form1->SPostupleniy->SetCell(1, 1, "X");
              ASSERT_EQ(p.Form1->SPostupleniy->Cell(1, 1), "X");
-             p.Form1->SPostupleniy->CloseEditor();
          },
          {"1", "R1", "5"},
          "first"},

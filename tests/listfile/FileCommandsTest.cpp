@@ -3,6 +3,7 @@
 #include "ListFileBytes.h"
 #include "MemoryProbes.h"
 #include "ledger/MainView.h"
+#include "support/ProgramTest.h"
 #include "support/UiDriver.h"
 
 #include "app/MainMenus.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 const char* const kOpenFailed = "Файл не удается открыть... :(";
 const char* const kSaveFailed = "Файл не удается создать... :(";
 
@@ -56,7 +59,7 @@ QByteArray ListOf(int count, const std::string& prefix) {
 }
 
 // The main window as the user finds it at start-up, with a folder for list files.
-class FileCommands : public uitest::WindowTest {
+class FileCommands : public apptest::ProgramTest {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
@@ -90,10 +93,6 @@ protected:
 
     // The default folder name carries the application's Cyrillic name, which key clicks cannot type.
     QTemporaryDir dir{QDir::tempPath() + "/mirval-listfile-XXXXXX"};
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
-    uitest::MessageLog messages;
 };
 
 TEST_F(FileCommands, OpenShowsTheListInTheGridsAndTheTitle) {
@@ -138,10 +137,6 @@ struct RefusedFile {
     QByteArray bytes;
     Made made;
 };
-
-void PrintTo(const RefusedFile& file, std::ostream* out) {
-    *out << file.name;
-}
 
 class OpenRefuses : public FileCommands, public testing::WithParamInterface<RefusedFile> {};
 

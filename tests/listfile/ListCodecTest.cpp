@@ -12,6 +12,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 void ExpectSameList(const GoodsTable& expected, const GoodsTable& actual) {
     ASSERT_EQ(actual.itemCount(), expected.itemCount());
     for (int i = 0; i < kMaxItems; ++i) {
@@ -116,10 +118,6 @@ struct UnwritableCase {
     std::function<void(GoodsTable&)> breakTable;
     ListError error;
 };
-
-void PrintTo(const UnwritableCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class EncodeRefuses : public testing::TestWithParam<UnwritableCase> {};
 
@@ -293,10 +291,6 @@ struct DamagedCase {
     QByteArray bytes;
     ListError error;
 };
-
-void PrintTo(const DamagedCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 ListFileBytes OnePosition(int32_t receipts, int32_t dispatches) {
     ListFileBytes file;

@@ -32,6 +32,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 // A list large enough that its file takes many kilobytes.
 void FillList(GoodsTable& table, int count) {
     table.SetItemCount(count);
@@ -199,10 +201,6 @@ struct DeviceFailure {
     bool reportsError;
 };
 
-void PrintTo(const DeviceFailure& failure, std::ostream* out) {
-    *out << failure.name;
-}
-
 class SaveThroughFailingDevice : public SaveListFileTest, public testing::WithParamInterface<DeviceFailure> {};
 
 TEST_P(SaveThroughFailingDevice, KeepsTheOldFile) {
@@ -332,10 +330,6 @@ struct NotAFileCase {
     const char* name;
     std::function<QString(const QTemporaryDir&)> make;
 };
-
-void PrintTo(const NotAFileCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 QString MakeFifo(const QTemporaryDir& dir) {
     const QString path = dir.filePath("pipe.zmb");

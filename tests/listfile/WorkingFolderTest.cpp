@@ -1,5 +1,6 @@
 // The folder of a file chosen in the open or save-as dialog becomes the working directory, so files the
 // program names without a folder land beside the list.
+#include "support/ProgramTest.h"
 #include "support/UiDriver.h"
 
 #include "app/MainMenus.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-class WorkingFolder : public uitest::WindowTest {
+class WorkingFolder : public apptest::ProgramTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(start.isValid());
@@ -40,9 +41,6 @@ protected:
     // Key clicks cannot type the default folder name's Cyrillic letters.
     QTemporaryDir start{QDir::tempPath() + "/mirval-start-XXXXXX"};
     QTemporaryDir chosen{QDir::tempPath() + "/mirval-chosen-XXXXXX"};
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    uitest::MessageLog messages;
 };
 
 TEST_F(WorkingFolder, FollowsAFileChosenToOpenEvenWhenItIsRefused) {

@@ -2,6 +2,7 @@
 
 #include "ListBuilder.h"
 #include "MainWindowDriver.h"
+#include "ProgramTest.h"
 #include "UiDriver.h"
 #include "ledger/MainView.h"
 
@@ -16,15 +17,10 @@
 #include <gtest/gtest.h>
 
 // The whole program with a list stated by the test, its main window active.
-class SalesWindowTest : public uitest::WindowTest {
+class SalesWindowTest : public apptest::ProgramTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
+    void SetUp() override { ASSERT_TRUE(ActivateMainWindow()); }
 
-    // Shows the list as a command would leave it.
-    void Refresh() {
-        form.view->RefreshList();
-        form.view->RefreshCurrent();
-    }
     // Selects a day by clicking its cell in the sales grid.
     void SelectDay(int day) {
         uitest::ClickCell(*form.SProdagi, day, 1);
@@ -36,13 +32,7 @@ protected:
         ASSERT_EQ(form.SSpisok->Row(), row);
     }
     // Back to the main window after a dialog, as the user's next key press needs.
-    void BackToMainWindow() { ASSERT_TRUE(apptest::ActivateMainWindow(app)); }
-
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
-    ListBuilder list{table};
-    uitest::MessageLog messages;
+    void BackToMainWindow() { ASSERT_TRUE(ActivateMainWindow()); }
 };
 
 using uitest::Answer;

@@ -113,16 +113,19 @@ void ChooseMenuItem(MirvalApp& app, const char* name) {
 }
 
 void ChoosePopupItem(StringGrid& grid, const char* name) {
+    ChoosePopupItemAt(grid, grid.CellRect(grid.Col(), grid.Row()).center(), name);
+}
+
+void ChoosePopupItemAt(StringGrid& grid, QPoint at, const char* name) {
     auto* action = grid.window()->findChild<QAction*>(QString::fromLatin1(name));
     QMenu* menu = action != nullptr ? MenuHolding(action) : nullptr;
     if (menu == nullptr) {
         ADD_FAILURE() << "no pop-up item " << name;
         return;
     }
-    // A right click on the grid's cells, through the window as the mouse sends it.
+    // A right click on the grid, through the window as the mouse sends it.
     QWidget* window = grid.window();
-    const QPoint at = grid.viewport()->mapTo(window, QPoint(10, 10));
-    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, grid.mapTo(window, at));
     if (!uitest::WaitFor([menu] { return QApplication::activePopupWidget() == menu; }, 2000)) {
         ADD_FAILURE() << menu->objectName().toStdString() << " did not open";
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QStringList>
 #include <QTimer>
 #include <Qt>
@@ -24,8 +25,10 @@ void PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier);
 // Chooses a main-menu item by its name (N12, NHelp) with the mouse: opens its menu on the menu bar,
 // then each submenu on the way, and clicks the item. Fails the test when an item on the way is missing.
 void ChooseMenuItem(MirvalApp& app, const char* name);
-// Chooses an item of a grid's pop-up menu by its name (NNew): right-clicks the grid, clicks the item.
+// Chooses an item of a grid's pop-up menu by its name (NNew): right-clicks the grid's current cell, or the point
+// given in the grid's coordinates, and clicks the item.
 void ChoosePopupItem(StringGrid& grid, const char* name);
+void ChoosePopupItemAt(StringGrid& grid, QPoint at, const char* name);
 // The texts of one row of a grid, fixed cells included.
 QStringList GridRow(const StringGrid& grid, int row);
 

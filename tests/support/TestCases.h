@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 // Helpers every test file shares.
@@ -19,3 +20,13 @@ struct CaseName {
         return info.param.name;
     }
 };
+
+// Names a case of a parameterised test after its `name` field in failure messages: the one PrintTo of every case
+// that has a name. Cases in an unnamed namespace need `using ::PrintTo;` in it, for GoogleTest to find it there.
+template <class Case>
+requires requires(std::ostream& out, const Case& c) {
+    out << c.name;
+}
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}

@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -55,14 +57,45 @@ HideWatcher& Watcher() {
     return watcher;
 }
 
-// While a MessageLog lives, message boxes are its own and no step is given one.
-int& MessageLogs() {
-    static int count = 0;
-    return count;
+// While a MessageLog lives, message boxes are its own and no step is given one. Logs nest: the one made last
+// records until it goes, then the one before it again. A null entry stands for a MessageBoxesUnlogged.
+std::vector<QStringList*>& MessageLogs() {
+    static std::vector<QStringList*> logs;
+    return logs;
 }
 
 bool BelongsToMessageLog(QWidget* modal) {
-    return MessageLogs() > 0 && qobject_cast<QMessageBox*>(modal) != nullptr;
+    return !MessageLogs().empty() && MessageLogs().back() != nullptr && qobject_cast<QMessageBox*>(modal) != nullptr;
+}
+
+// Clicks OK on the message box once it has opened.
+void CloseMessageBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) {
+        QTimer::singleShot(5, CloseMessageBox);
+        return;
+    }
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+}
+
+void ObserveMessages() {
+    toolkit::SetMessageObserver([](const QString& text) {
+        QStringList* log = MessageLogs().back();
+        if (log == nullptr) {
+            return;
+        }
+        *log << text;
+        // The box is not open yet; answer it once it is.
+        QTimer::singleShot(0, CloseMessageBox);
+    });
+}
+
+void Forget(QStringList* log) {
+    auto& logs = MessageLogs();
+    logs.erase(std::find(logs.rbegin(), logs.rend(), log).base() - 1);
+    if (logs.empty()) {
+        toolkit::SetMessageObserver({});
+    }
 }
 
 // Polls for a modal dialog that has not been answered yet and gives it to the first step.
@@ -83,16 +116,6 @@ void Poll() {
     }
 }
 
-// Clicks OK on the message box once it has opened.
-void CloseMessageBox() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) {
-        QTimer::singleShot(5, CloseMessageBox);
-        return;
-    }
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-}
-
 QString Plain(QString text) {
     return text.remove(QLatin1Char('&'));
 }
@@ -100,17 +123,21 @@ QString Plain(QString text) {
 } // namespace
 
 MessageLog::MessageLog() {
-    ++MessageLogs();
-    toolkit::SetMessageObserver([this](const QString& text) {
-        texts << text;
-        // The box is not open yet; answer it once it is.
-        QTimer::singleShot(0, CloseMessageBox);
-    });
+    MessageLogs().push_back(&texts);
+    ObserveMessages();
 }
 
 MessageLog::~MessageLog() {
-    --MessageLogs();
-    toolkit::SetMessageObserver({});
+    Forget(&texts);
+}
+
+MessageBoxesUnlogged::MessageBoxesUnlogged() {
+    MessageLogs().push_back(nullptr);
+    ObserveMessages();
+}
+
+MessageBoxesUnlogged::~MessageBoxesUnlogged() {
+    Forget(nullptr);
 }
 
 void WhenModal(std::function<void(QWidget*)> step) {

@@ -16,6 +16,7 @@ namespace uitest {
 
 // While alive, records the text of every message box in order and closes each box
 // by clicking its real OK button. Steps queued by WhenModal are then never given a message box.
+// A log made while another lives records in its place until it goes.
 class MessageLog {
 public:
     MessageLog();
@@ -24,6 +25,16 @@ public:
     MessageLog& operator=(const MessageLog&) = delete;
 
     QStringList texts;
+};
+
+// While alive, message boxes open as they do for the user, for a step queued by WhenModal to answer; the
+// message logs alive record nothing meanwhile.
+class MessageBoxesUnlogged {
+public:
+    MessageBoxesUnlogged();
+    ~MessageBoxesUnlogged();
+    MessageBoxesUnlogged(const MessageBoxesUnlogged&) = delete;
+    MessageBoxesUnlogged& operator=(const MessageBoxesUnlogged&) = delete;
 };
 
 // Runs `step` with the next modal dialog as soon as it is open (inside its event loop).

@@ -33,6 +33,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 TEST(ShowMessageTest, BoxIsCaptionedWithTheTitleAndHasOneOkButton) {
     QString caption;
     QString text;
@@ -100,10 +102,6 @@ struct FormCase {
     std::function<void(SampleForm&)> answer;
     toolkit::ModalResult result;
 };
-
-void PrintTo(const FormCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class FormResultTest : public testing::TestWithParam<FormCase> {};
 
@@ -258,10 +256,6 @@ struct ModalSeamCase {
     std::function<void()> show;
 };
 
-void PrintTo(const ModalSeamCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class ModalAboveStayOnTop : public testing::TestWithParam<ModalSeamCase> {};
 
 TEST_P(ModalAboveStayOnTop, ShowsWithTheStayOnTopHint) {
@@ -338,10 +332,6 @@ struct ActivationCase {
     // Shows one modal window through its seam and closes it as the user would.
     std::function<void()> showAndClose;
 };
-
-void PrintTo(const ActivationCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ActivationReturnTest : public testing::TestWithParam<ActivationCase> {};
 

@@ -17,6 +17,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 class StoredTextRulesTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -68,10 +70,6 @@ struct ControlCase {
     const char* name;
     char16_t control;
 };
-
-void PrintTo(const ControlCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class StoredTextControlTest : public StoredTextRulesTest, public testing::WithParamInterface<ControlCase> {};
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 using namespace gridtest;
 
 TEST_F(StringGridTest, NewGridHasTheFirstDataCellCurrent) {
@@ -38,10 +40,6 @@ struct MoveCase {
     int row;
 };
 
-void PrintTo(const MoveCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class StringGridMoveTest : public StringGridTest, public testing::WithParamInterface<MoveCase> {};
 
 // Every route raises select-cell with the target while the old cell is still current, then
@@ -61,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         MoveCase{
             "MouseClick", [](StringGrid& g) { ClickCell(g, 2, 3); }, {"select 2,3 at 1,1", "click 2,3 at 2,3"}, 2, 3},
+        // The right button moves as the left one does, before the pop-up menu opens.
+        MoveCase{"RightClick",
+                 [](StringGrid& g) { ClickCell(g, 3, 4, Qt::RightButton); },
+                 {"select 3,4 at 1,1", "click 3,4 at 3,4"},
+                 3,
+                 4},
         MoveCase{"ClickOnCurrentCell",
                  [](StringGrid& g) { ClickCell(g, 1, 1); },
                  {"select 1,1 at 1,1", "click 1,1 at 1,1"},
@@ -131,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ClickFixedCorner", [](StringGrid& g) { ClickCell(g, 0, 0); }, {}, 1, 1},
         MoveCase{"ClickFixedRow", [](StringGrid& g) { ClickCell(g, 3, 0); }, {}, 1, 1},
         MoveCase{"ClickFixedColumn", [](StringGrid& g) { ClickCell(g, 0, 4); }, {}, 1, 1},
-        MoveCase{"RightClick", [](StringGrid& g) { ClickCell(g, 3, 4, Qt::RightButton); }, {}, 1, 1},
+        MoveCase{"RightClickOnFixedRow", [](StringGrid& g) { ClickCell(g, 3, 0, Qt::RightButton); }, {}, 1, 1},
+        MoveCase{"MiddleClick", [](StringGrid& g) { ClickCell(g, 3, 4, Qt::MiddleButton); }, {}, 1, 1},
         MoveCase{"SetRowToFixedRow", [](StringGrid& g) { g.SetRow(0); }, {}, 1, 1},
         MoveCase{"SetRowToCurrentRow", [](StringGrid& g) { g.SetRow(1); }, {}, 1, 1},
         MoveCase{"SetRowOutsideGrid", [](StringGrid& g) { g.SetRow(10); }, {}, 1, 1},

@@ -14,6 +14,8 @@
 
 namespace {
 
+using ::PrintTo;
+
 using namespace gridtest;
 
 TEST_F(StringGridTest, ClickOnAFixedCellFocusesTheGridAndMovesNothing) {
@@ -75,10 +77,6 @@ struct KeyCase {
     bool editorOpenAfter = false;
     const char* cellAfter = "text";
 };
-
-void PrintTo(const KeyCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class StringGridKeyTest : public testing::TestWithParam<KeyCase> {};
 

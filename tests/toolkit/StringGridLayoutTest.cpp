@@ -2,6 +2,7 @@
 #include "StringGridTesting.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QScreen>
@@ -231,6 +232,49 @@ TEST_F(StringGridTest, EmptyBackgroundBeyondTheCellsAndTheCurrentCellWithoutFocu
         EXPECT_EQ(shown.pixelColor(point), base) << point.x() << "," << point.y();
     }
     EXPECT_EQ(HighlightedCells(*grid), (std::vector<QPoint>{{1, 1}}));
+}
+
+// A grid fitted to its texts never cuts a text that shows: the widths set are the least, a column takes the widest
+// text of its header and of the rows in view, rows scrolled into view widen it and never narrow it, and a new text
+// of the widest cell narrows it again. Rows out of view cost nothing, however many the source covers.
+TEST_F(StringGridTest, FittedColumnsTakeTheWidestTextThatShows) {
+    const QString wide(40, 'W');
+    const auto needs = [&](const QString& text) { return QFontMetrics(grid->font()).horizontalAdvance(text) + 4; };
+    grid->SetColWidths(0, {30, 19, 19, 19, 19, 19, 19});
+    grid->SetRowCount(200);
+    grid->SetFitToTexts(true);
+    grid->SetCell(2, 0, "head");
+    EXPECT_GE(grid->ColWidth(2), needs("head"));
+    EXPECT_EQ(grid->ColWidth(3), 19);
+
+    grid->SetCell(3, 150, wide);
+    EXPECT_EQ(grid->ColWidth(3), 19) << "row 150 does not show";
+    int asked = 0;
+    grid->SetCellSource([&](int col, int row) -> std::optional<QString> {
+        ++asked;
+        return col == 4 && row == 2 ? std::optional<QString>("12345") : std::nullopt;
+    });
+    grid->RewriteFromSource();
+    EXPECT_GE(grid->ColWidth(4), needs("12345"));
+    EXPECT_LT(asked, 7 * 30) << "only the rows in view are measured";
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    grid->SetCurrentCell(3, 150);
+    QApplication::processEvents();
+    EXPECT_GE(grid->ColWidth(3), needs(wide));
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible()) << "the columns no longer fit";
+    QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_GE(grid->ColWidth(3), needs(wide)) << "scrolling back does not narrow";
+
+    grid->SetCell(4, 2, "1");
+    EXPECT_EQ(grid->ColWidth(4), 19);
+    grid->SetCell(3, 150, "1");
+    grid->SetCurrentCell(3, 150);
+    grid->RewriteFromSource();
+    EXPECT_EQ(grid->ColWidth(3), 19);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
 }
 
 } // namespace
