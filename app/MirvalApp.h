@@ -2,6 +2,8 @@
 
 #include "ledger/GoodsTable.h"
 #include "toolkit/LazyWindow.h"
+#include "toolkit/PrintDocument.h"
+#include "toolkit/Printing.h"
 
 #include <QString>
 
@@ -19,6 +21,7 @@ class TFOtchetNakl;
 class TFOtchDey;
 class TFHelp;
 class TForm1;
+class SalesChartWindow;
 
 // Font, application title and other process-wide settings; run once after QApplication exists.
 void ConfigureApplication();
@@ -38,8 +41,15 @@ public:
     void Start(const QString& listToOpen = QString());
     // The splash has gone: the program is in use.
     void Running();
+    // Every print of the program: through the print dialog, a failure said in a message.
+    void Print(toolkit::PrintDocument& document, const QString& pdfName);
+    toolkit::PrintRequest PrintRequest() {
+        return [this](toolkit::PrintDocument& document, const QString& pdfName) { Print(document, pdfName); };
+    }
 
     GoodsTable table;
+    // The print dialog, its preview and the printer's settings, built at the first print.
+    toolkit::Printing printing;
     std::unique_ptr<TZEMBv2> ZEMBv2;
     toolkit::LazyWindow<TFExit> FExit;
     toolkit::LazyWindow<TFNewPoz> FNewPoz;
@@ -51,6 +61,7 @@ public:
     toolkit::LazyWindow<TFOtchetNakl> FOtchetNakl;
     toolkit::LazyWindow<TFOtchDey> FOtchDey;
     toolkit::LazyWindow<TFHelp> FHelp;
+    toolkit::LazyWindow<SalesChartWindow> FSalesChart;
     std::unique_ptr<TForm1> Form1;
 
 private:

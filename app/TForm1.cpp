@@ -198,14 +198,16 @@ void TForm1::BuildRooms() {
     files = std::make_unique<FileCommands>(table, *view,
                                            FileCommands::Windows{*OpenFile, *SaveFileAs,
                                                                  [this](const QString& path) { UpdateTitle(path); },
-                                                                 refillEditWindow});
+                                                                 refillEditWindow, app.PrintRequest()});
     goods = std::make_unique<GoodsCommands>(table, *view, *EPoisk,
                                             GoodsCommands::Windows{app.FNewPoz, app.FRedPoz, confirm});
     goods->onReceiptStored = [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewPosition); };
     sales = std::make_unique<SalesCommands>(
         table, *view, SalesCommands::Panel{RedProd, CKol},
         SalesCommands::Windows{app.FOtchDey, confirm, refillEditWindow,
-                               [this](bool shown) { menus->SetSalesPanelChecked(shown); }});
+                               [this](bool shown) { menus->SetSalesPanelChecked(shown); }, app.FSalesChart});
+    // The sales chart follows whatever the view shows as the current position.
+    view->currentShown = [this] { sales->CurrentShown(); };
     invoices = std::make_unique<InvoiceCommands>(
         table, *view,
         InvoiceCommands::Windows{app.FNewPost, app.FRedNakl, app.FOtchetNakl, confirm,

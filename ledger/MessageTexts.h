@@ -41,6 +41,9 @@ inline constexpr const char* kCannotCreateFile = "Файл не удается �
 // %1 stands for the list file's name.
 inline constexpr const char* kListOpenElsewhere = "Список %1 уже открыт в другом окне программы";
 
+// Printing: a PDF file that cannot be written is said as a list file that cannot.
+inline constexpr const char* kCannotPrint = "Не удается напечатать... :(";
+
 // The shell.
 inline constexpr const char* kExitQuestion = "Вы действительно хотите выйти из программы ЗЕМБ ?";
 inline constexpr const char* kFarewell = "Еще свидимся!!! :-))";

@@ -17,7 +17,8 @@ constexpr int kBarHeight = 33;
 
 } // namespace
 
-SalesChartWindow::SalesChartWindow(const GoodsTable& table, Print print) : table_(table), print_(std::move(print)) {
+SalesChartWindow::SalesChartWindow(const GoodsTable& table, toolkit::PrintRequest print)
+    : table_(table), print_(std::move(print)) {
     setObjectName("FSalesChart");
     setWindowTitle(QString::fromUtf8("График продаж"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -17,8 +17,7 @@ class QPushButton;
 class SalesChartWindow : public toolkit::Form {
     Q_OBJECT
 public:
-    using Print = std::function<void(toolkit::PrintDocument& document, const QString& pdfName)>;
-    SalesChartWindow(const GoodsTable& table, Print print);
+    SalesChartWindow(const GoodsTable& table, toolkit::PrintRequest print);
 
     // Shows the sales of position `index` of the table, or the whole list's when "Весь список" is checked; shows,
     // raises and activates nothing.
@@ -39,7 +38,7 @@ private:
     void BPrintClick();
 
     const GoodsTable& table_;
-    Print print_;
+    toolkit::PrintRequest print_;
     int index_ = 0;
     SalesChartData data_;
     SalesChartLayout painted_;

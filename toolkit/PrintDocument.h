@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QPainter;
 class QPaintDevice;
 
@@ -20,5 +22,8 @@ public:
     // Paints page `page` (from 0) of the last layout with a painter begun on the same device.
     virtual void PaintPage(QPainter& painter, int page) const = 0;
 };
+
+// How a window asks the program to print a document: through the print dialog, a PDF offered as `pdfName`.
+using PrintRequest = std::function<void(PrintDocument& document, const QString& pdfName)>;
 
 } // namespace toolkit

@@ -141,7 +141,7 @@ QPrintPreviewDialog& Printing::Preview() {
     return *preview_;
 }
 
-void Printing::Print(PrintDocument& document, const QString& pdfName) {
+Printing::Result Printing::Print(PrintDocument& document, const QString& pdfName) {
     QPrinter& printer = Printer();
     printer.setDocName(document.Title());
     // A name for the file of "Печать в файл (PDF)"; a printer chosen last time stays chosen.
@@ -152,7 +152,7 @@ void Printing::Print(PrintDocument& document, const QString& pdfName) {
     for (;;) {
         previewAsked_ = false;
         if (ShowModalDialog(dialog) != QDialog::Accepted) {
-            return;
+            return {};
         }
         if (!previewAsked_) {
             break;
@@ -172,9 +172,7 @@ void Printing::Print(PrintDocument& document, const QString& pdfName) {
         // Closing the preview goes back to the print dialog, its choices as they were.
     }
     const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
-    if (PrintPages(document) == PrintOutcome::Failed) {
-        ShowMessage(toFile ? "Файл не удается создать... :(" : "Не удается напечатать... :(");
-    }
+    return {PrintPages(document), toFile};
 }
 
 PrintOutcome Printing::PrintPages(PrintDocument& document) {

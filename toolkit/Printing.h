@@ -27,9 +27,13 @@ public:
     Printing& operator=(const Printing&) = delete;
 
     // The print command: the dialog, then the preview as often as the user asks, then the pages. `pdfName` is the
-    // file name the dialog offers for a PDF, in the working folder. A failure is said in a message; a cancelled
-    // dialog or print says nothing.
-    void Print(PrintDocument& document, const QString& pdfName);
+    // file name the dialog offers for a PDF, in the working folder. Gives how the print went, and whether it went
+    // to a file (cancelled also for a cancelled dialog); the caller says a failure.
+    struct Result {
+        PrintOutcome outcome = PrintOutcome::Cancelled;
+        bool toFile = false;
+    };
+    Result Print(PrintDocument& document, const QString& pdfName);
 
     // Each built if it was not yet.
     QPrinter& Printer();
