@@ -31,6 +31,8 @@ TFOtchetNakl::TFOtchetNakl(const GoodsTable& table, toolkit::PrintRequest print)
     BBOk = toolkit::MakeCloseButton(Name, QPoint(152, 336));
     connect(BBOk, &QPushButton::clicked, this, [this] { BBOkClick(); });
     BPrint = toolkit::MakeButton(Name, "BPrint", "Печать...", QRect(280, 336, 120, 25));
+    // A click leaves the focus on "Закрыть"; Tab still reaches it.
+    BPrint->setFocusPolicy(Qt::TabFocus);
     connect(BPrint, &QPushButton::clicked, this, [this] { BPrintClick(); });
     FormCreate();
 }
@@ -62,6 +64,7 @@ void TFOtchetNakl::BPrintClick() {
     }
     toolkit::TablePages pages(std::move(report));
     print_(pages, title + QStringLiteral(".pdf"));
+    BBOk->setFocus(Qt::OtherFocusReason);
 }
 
 void TFOtchetNakl::Fill(std::string_view number, std::string_view note, std::vector<ReportRow> rows) {

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -21,12 +22,13 @@ SalesChartWindow::SalesChartWindow(const GoodsTable& table, toolkit::PrintReques
     : table_(table), print_(std::move(print)) {
     setObjectName("FSalesChart");
     setWindowTitle(QString::fromUtf8("График продаж"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    // A tool window that takes no focus, as the note windows: showing it never activates it.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::MSWindowsFixedSizeDialogHint);
     // Shown beside the main window, it leaves the keyboard where it was.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    SetClientSize(kClientWidth, kClientHeight);
+    setFixedSize(kClientWidth, kClientHeight);
     toolkit::Colour(*this, QPalette::Window, Qt::white);
 
     Chart = new QWidget(this);
@@ -59,7 +61,40 @@ void SalesChartWindow::Refill() {
     Chart->update();
 }
 
+void SalesChartWindow::ShowBeside(QWidget* owner) {
+    owner_ = owner;
+    show();
+    raise();
+}
+
+bool SalesChartWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // A window system that activates it all the same (the offscreen one activates every window it shows) gets
+    // the activation handed back at once to the window that had the keyboard, and that window's focus as it was:
+    // the main window's own activation would put it into the search box.
+    if (event->type() == QEvent::WindowActivate && owner_ != nullptr && owner_->isVisible()) {
+        ownerFocus_ = owner_->focusWidget();
+        owner_->installEventFilter(this);
+        QTimer::singleShot(0, owner_.data(), [owner = owner_] {
+            if (owner != nullptr) {
+                owner->activateWindow();
+            }
+        });
+    }
+    return handled;
+}
+
 bool SalesChartWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == owner_ && event->type() == QEvent::WindowActivate) {
+        owner_->removeEventFilter(this);
+        // After the owner's own activation, which runs once this filter has let the event through.
+        QTimer::singleShot(0, this, [this] {
+            if (ownerFocus_ != nullptr) {
+                ownerFocus_->setFocus(Qt::ActiveWindowFocusReason);
+            }
+        });
+        return false;
+    }
     if (watched == Chart && event->type() == QEvent::Paint) {
         QPainter painter(Chart);
         painter.fillRect(Chart->rect(), Qt::white);
@@ -67,7 +102,7 @@ bool SalesChartWindow::eventFilter(QObject* watched, QEvent* event) {
         painted_ = PaintSalesChart(painter, QRectF(Chart->rect()), data_);
         return true;
     }
-    return toolkit::Form::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void SalesChartWindow::BPrintClick() {

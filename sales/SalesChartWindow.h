@@ -1,7 +1,10 @@
 #pragma once
 
 #include "sales/SalesChart.h"
-#include "toolkit/Form.h"
+#include "toolkit/PrintDocument.h"
+
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
@@ -14,7 +17,7 @@ class QPushButton;
 // and above the other windows like the edit-position window, it follows the current position while it is open;
 // it never takes the keyboard from the main window, so its box and button answer the mouse only. "Печать..."
 // prints what it shows.
-class SalesChartWindow : public toolkit::Form {
+class SalesChartWindow : public QWidget {
     Q_OBJECT
 public:
     SalesChartWindow(const GoodsTable& table, toolkit::PrintRequest print);
@@ -22,6 +25,8 @@ public:
     // Shows the sales of position `index` of the table, or the whole list's when "Весь список" is checked; shows,
     // raises and activates nothing.
     void ShowSales(int index);
+    // Shows the window, raised, leaving the keyboard with `owner` (the main window).
+    void ShowBeside(QWidget* owner);
     const SalesChartData& Data() const { return data_; }
     // Where the last paint put the chart's parts, in the chart's own coordinates.
     const SalesChartLayout& PaintedLayout() const { return painted_; }
@@ -31,6 +36,7 @@ public:
     QPushButton* BPrint = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -38,6 +44,9 @@ private:
     void BPrintClick();
 
     const GoodsTable& table_;
+    QPointer<QWidget> owner_;
+    // The owner's focused control when the window system activated this window instead.
+    QPointer<QWidget> ownerFocus_;
     toolkit::PrintRequest print_;
     int index_ = 0;
     SalesChartData data_;

@@ -199,8 +199,7 @@ void SalesCommands::NSalesChartClick() {
     SalesChartWindow& chart = *windows_.salesChart;
     chartOpened_ = true;
     chart.ShowSales(view_.CurrentIndex());
-    chart.show();
-    chart.raise();
+    chart.ShowBeside(view_.ListGrid()->window());
 }
 
 void SalesCommands::CurrentShown() {

@@ -38,6 +38,8 @@ TFOtchDey::TFOtchDey(toolkit::PrintRequest print)
     connect(BBOk, &QPushButton::clicked, this, [this] { BBOkClick(); });
     // Beside "Закрыть", which keeps the focus and Enter.
     BPrint = toolkit::MakeButton(this, "BPrint", "Печать...", QRect(BBOk->geometry().right() + 9, buttonTop, 120, 25));
+    // A click leaves the focus on "Закрыть"; Tab still reaches it.
+    BPrint->setFocusPolicy(Qt::TabFocus);
     connect(BPrint, &QPushButton::clicked, this, [this] { BPrintClick(); });
     // The report grid comes with its header row, written once here for the whole run.
     toolkit::CentreOnScreen(*this);
@@ -69,6 +71,7 @@ void TFOtchDey::BPrintClick() {
         [this, &table](int row) { return toolkit::FromCp1251(table[rows_[static_cast<size_t>(row)].index].name); },
         [this](int row) { return rows_[static_cast<size_t>(row)].quantity; }, QuantityTotal(rows_)));
     print_(pages, title + QStringLiteral(".pdf"));
+    BBOk->setFocus(Qt::OtherFocusReason);
 }
 
 void TFOtchDey::Fill(int day, const GoodsTable& table, const std::vector<DayReportRow>& rows) {
