@@ -3,6 +3,7 @@
 #include "app/ShellCommands.h"
 #include "app/ShortcutDispatcher.h"
 #include "app/TForm1.h"
+#include "changes/UndoCommands.h"
 #include "goods/GoodsCommands.h"
 #include "invoices/InvoiceCommands.h"
 #include "listfile/FileCommands.h"
@@ -107,6 +108,20 @@ void MainMenus::SetNoteChecked(LineKind kind, bool shown) {
     (receipt ? NPrimNaklPost : NPrimNaklOtp)->setChecked(shown);
 }
 
+void MainMenus::SetUndoItems(const QString& undo, bool canUndo, const QString& redo, bool canRedo) {
+    const QString undoText = undo + QStringLiteral("\tAlt+Backspace");
+    const QString redoText = redo + QStringLiteral("\tCtrl+Shift+Z");
+    // Only what differs is set: each change of an item's text lays its menu out again.
+    if (NOtmenit->text() != undoText) {
+        NOtmenit->setText(undoText);
+    }
+    if (NPovtorit->text() != redoText) {
+        NPovtorit->setText(redoText);
+    }
+    NOtmenit->setEnabled(canUndo);
+    NPovtorit->setEnabled(canRedo);
+}
+
 void TForm1::BuildMenus() {
     menus = new MainMenus(this);
     MainMenus& m = *menus;
@@ -125,6 +140,17 @@ void TForm1::BuildMenus() {
     m.N48 = b.Item(m.N1Menu, "N48", "Выход", 0, COMMAND(shell, ExitClick));
 
     m.NRedMenu = b.Submenu(m.MainMenu1, m.NRed, "NRed", "Редактирование");
+    m.NOtmenit = b.Item(m.NRedMenu, "NOtmenit", "Отменить", 0, COMMAND(undo, NOtmenitClick));
+    m.NPovtorit = b.Item(m.NRedMenu, "NPovtorit", "Повторить", 0, COMMAND(undo, NPovtoritClick));
+    m.N49 = b.Separator(m.NRedMenu, "N49");
+    // Keys of their own beside the Ctrl+letters, which are all taken: Ctrl+Z stays the new position.
+    m.shortcuts->Bind(QKeyCombination(Qt::AltModifier, Qt::Key_Backspace), "NOtmenitClick",
+                      [this] { undo->NOtmenitClick(); });
+    for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z),
+                                       QKeyCombination(Qt::AltModifier | Qt::ShiftModifier, Qt::Key_Backspace)}) {
+        m.shortcuts->Bind(keys, "NPovtoritClick", [this] { undo->NPovtoritClick(); });
+    }
+    m.SetUndoItems(QString::fromUtf8("Отменить"), false, QString::fromUtf8("Повторить"), false);
     m.NProdagiMenu = b.Submenu(m.NRedMenu, m.NProdagi, "NProdagi", "Продажи");
     m.N7 = b.CheckItem(m.NProdagiMenu, "N7", "Окно редактирования", 'F', COMMAND(sales, N40Click));
     m.N8 = b.Item(m.NProdagiMenu, "N8", "Удалить ВСЕ продажи за день", 'G', COMMAND(sales, NDelProdagiClick));

@@ -18,6 +18,8 @@ struct MainMenus : QObject {
     // The check marks of the sales entry panel's two items, and of a note window's two items, show whether it shows.
     void SetSalesPanelChecked(bool shown);
     void SetNoteChecked(LineKind kind, bool shown);
+    // The undo and redo items name what they would undo or redo, and are greyed when there is nothing.
+    void SetUndoItems(const QString& undo, bool canUndo, const QString& redo, bool canRedo);
 
     QMenuBar* MainMenu1 = nullptr;
     ShortcutDispatcher* shortcuts = nullptr;
@@ -35,6 +37,9 @@ struct MainMenus : QObject {
     // "Редактирование"
     QMenu* NRedMenu = nullptr;
     QAction* NRed = nullptr;
+    QAction* NOtmenit = nullptr;
+    QAction* NPovtorit = nullptr;
+    QAction* N49 = nullptr;
     QMenu* NProdagiMenu = nullptr;
     QAction* NProdagi = nullptr;
     QAction* N7 = nullptr;

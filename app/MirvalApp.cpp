@@ -5,6 +5,8 @@
 #include "app/TFHelp.h"
 #include "app/TForm1.h"
 #include "app/TZEMBv2.h"
+#include "changes/RecoveryCommands.h"
+#include "changes/RecoveryWriter.h"
 #include "goods/GoodsCommands.h"
 #include "goods/TFNewPoz.h"
 #include "goods/TFRedPoz.h"
@@ -18,6 +20,7 @@
 #include "listfile/FileCommands.h"
 #include "sales/SalesChartWindow.h"
 #include "sales/TFOtchDey.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Messages.h"
@@ -36,6 +39,7 @@ void ConfigureApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("mirval"));
     // The default style's look, with its pictures made when first drawn and only at the sizes drawn.
     QApplication::setStyle(new toolkit::PictureStyle);
+    toolkit::InstallAccessibility();
     // The splash window decides when the program ends, not the last visible window.
     QApplication::setQuitOnLastWindowClosed(false);
     // Liberation Sans keeps the metrics of the classic 8 point dialog font the layout was drawn for.
@@ -88,8 +92,17 @@ void MirvalApp::Start(const QString& listToOpen) {
     QApplication::setWindowIcon(toolkit::ResourceIcon(QStringLiteral(":/app/icons/mirval-%1.png"), {16, 32, 48, 64}));
 }
 
+void MirvalApp::KeepRecovery(const QString& folder) {
+    recoveryWriter = std::make_unique<RecoveryWriter>(folder);
+    Form1->KeepRecovery(*recoveryWriter);
+}
+
 void MirvalApp::Running() {
     if (listToOpen_.isEmpty()) {
+        // A list named on the command line is offered back when it is opened, as from the dialog.
+        if (Form1->recovery) {
+            Form1->recovery->OfferAtStart();
+        }
         return;
     }
     // As if the user had chosen the file in the open dialog, working directory and all.

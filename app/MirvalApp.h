@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changes/ListChanges.h"
 #include "ledger/GoodsTable.h"
 #include "toolkit/LazyWindow.h"
 #include "toolkit/PrintDocument.h"
@@ -22,6 +23,7 @@ class TFOtchDey;
 class TFHelp;
 class TForm1;
 class SalesChartWindow;
+class RecoveryWriter;
 
 // Font, application title and other process-wide settings; run once after QApplication exists.
 void ConfigureApplication();
@@ -48,6 +50,12 @@ public:
     }
 
     GoodsTable table;
+    // Every change of the table goes through here.
+    ListChanges changes{table};
+    // Keeps what the list has unsaved in the recovery store in `folder`, from now on (the program does; its tests
+    // of windows do not).
+    void KeepRecovery(const QString& folder);
+    std::unique_ptr<RecoveryWriter> recoveryWriter;
     // The print dialog, its preview and the printer's settings, built at the first print.
     toolkit::Printing printing;
     std::unique_ptr<TZEMBv2> ZEMBv2;

@@ -25,6 +25,10 @@ void ShortcutDispatcher::Bind(char letter, const char* name, Handler run) {
     binding = {name, std::move(run)};
 }
 
+void ShortcutDispatcher::Bind(QKeyCombination keys, const char* name, Handler run) {
+    others_.emplace_back(keys, Binding{name, std::move(run)});
+}
+
 bool ShortcutDispatcher::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) {
@@ -42,11 +46,20 @@ bool ShortcutDispatcher::eventFilter(QObject* watched, QEvent* event) {
 }
 
 const ShortcutDispatcher::Binding* ShortcutDispatcher::BindingFor(QObject* watched, const QKeyEvent& key) const {
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || key.key() < Qt::Key_A ||
-        key.key() > Qt::Key_Z) {
-        return nullptr;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const Binding* found = nullptr;
+    for (const auto& [keys, binding] : others_) {
+        if (keys.key() == key.key() && keys.keyboardModifiers() == modifiers) {
+            found = &binding;
+        }
     }
-    const Binding& binding = bindings_[key.key() - Qt::Key_A];
+    if (found == nullptr) {
+        if (modifiers != Qt::ControlModifier || key.key() < Qt::Key_A || key.key() > Qt::Key_Z) {
+            return nullptr;
+        }
+        found = &bindings_[key.key() - Qt::Key_A];
+    }
+    const Binding& binding = *found;
     if (binding.run == nullptr || QApplication::activeWindow() != &form_) {
         return nullptr;
     }

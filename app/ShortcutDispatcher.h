@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QObject>
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
 class TForm1;
@@ -27,6 +30,8 @@ public:
     // Binds Ctrl+`letter` (A to Z) to a command. An item and its twin bind the same key;
     // they always carry the same command.
     void Bind(char letter, const char* name, Handler run);
+    // Binds another key combination (the undo and redo keys), held the same way.
+    void Bind(QKeyCombination keys, const char* name, Handler run);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,4 +46,5 @@ private:
 
     TForm1& form_;
     std::array<Binding, 26> bindings_{};
+    std::vector<std::pair<QKeyCombination, Binding>> others_;
 };

@@ -4,6 +4,9 @@
 #include "app/MirvalApp.h"
 #include "app/ShellCommands.h"
 #include "app/TFExit.h"
+#include "changes/ListChanges.h"
+#include "changes/RecoveryCommands.h"
+#include "changes/UndoCommands.h"
 #include "goods/GoodsCommands.h"
 #include "goods/TFNewPoz.h"
 #include "invoices/InvoiceCommands.h"
@@ -50,10 +53,13 @@ constexpr QRect kDesignedSearchBox(5, 15, 244, 21);
 constexpr QRect kDesignedList(6, 272, 661, 191);
 constexpr int kDesignedNameWidth = 280;
 
-// One of the two picture buttons above the grids; the keyboard never stops on them.
-QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Glyph picture, const char* tip) {
+// One of the two picture buttons above the grids; the keyboard never stops on them. A screen reader names it by
+// what it does, as the menu item of the same command is named.
+QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Glyph picture, const char* does,
+                        const char* tip) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
+    button->setAccessibleName(QString::fromUtf8(does));
     button->setGeometry(left, 4, 25, 25);
     button->setIcon(toolkit::GlyphIcon(picture));
     button->setToolTip(QString::fromUtf8(tip));
@@ -113,9 +119,9 @@ void TForm1::BuildLayout() {
     }
 
     PUp1 = toolkit::MakePanel(Panel1, "PUp1", QRect(8, 4, 61, 33), QFrame::Raised);
-    BOpen = FileButton(PUp1, "BOpen", 4, toolkit::Glyph::Open, "Открыть список");
+    BOpen = FileButton(PUp1, "BOpen", 4, toolkit::Glyph::Open, "Открыть", "Открыть список");
 
-    BSave = FileButton(PUp1, "BSave", 32, toolkit::Glyph::Save, "Сохранить список");
+    BSave = FileButton(PUp1, "BSave", 32, toolkit::Glyph::Save, "Сохранить", "Сохранить список");
 
     PUp2 = toolkit::MakePanel(Panel1, "PUp2", QRect(414, 4, 267, 33), QFrame::Raised);
 
@@ -159,6 +165,7 @@ void TForm1::BuildLayout() {
     // A picture only: the close cross of a title bar.
     BitBtn1 = toolkit::MakeButton(RedProd, "BitBtn1", "", QRect(438, 8, 20, 34));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    BitBtn1->setAccessibleName(QString::fromUtf8("Закрыть"));
     PNameProd = new QLabel(RedProd);
     PNameProd->setObjectName("PNameProd");
     PNameProd->setGeometry(8, 8, 430, 33);
@@ -195,21 +202,45 @@ void TForm1::BuildRooms() {
                                  }});
     const auto confirm = [this](const QString& question) { return app.FExit->Confirm(question); };
     const auto refillEditWindow = [this] { goods->RefillEditWindow(); };
+    ListChanges& changes = app.changes;
     files = std::make_unique<FileCommands>(table, *view,
                                            FileCommands::Windows{*OpenFile, *SaveFileAs,
                                                                  [this](const QString& path) { UpdateTitle(path); },
                                                                  refillEditWindow, app.PrintRequest()});
-    goods = std::make_unique<GoodsCommands>(table, *view, *EPoisk,
+    // Opening a list starts a new history; so does a file changed while it was read, which empties the list.
+    files->opened = [this](const QString& path, ListError error) {
+        if (error == ListError::None || error == ListError::ChangedWhileRead) {
+            app.changes.StartHistory();
+            UpdateUndoItems();
+        }
+        if (recovery) {
+            recovery->Opened(path, error);
+        }
+    };
+    files->saved = [this](const QString& path) {
+        if (recovery) {
+            recovery->Saved(path);
+        }
+    };
+    files->beforeOpen = [this](const QString& path) { return recovery && recovery->BeforeOpen(path); };
+    changes.onChange = [this](const ChangePtr& change, ListChanges::Step step) {
+        if (recovery) {
+            recovery->Changed(change, step);
+        }
+        UpdateUndoItems();
+    };
+    undo = std::make_unique<UndoCommands>(changes, *view, refillEditWindow);
+    goods = std::make_unique<GoodsCommands>(changes, *view, *EPoisk,
                                             GoodsCommands::Windows{app.FNewPoz, app.FRedPoz, confirm});
     goods->onReceiptStored = [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewPosition); };
     sales = std::make_unique<SalesCommands>(
-        table, *view, SalesCommands::Panel{RedProd, CKol},
+        changes, *view, SalesCommands::Panel{RedProd, CKol},
         SalesCommands::Windows{app.FOtchDey, confirm, refillEditWindow,
                                [this](bool shown) { menus->SetSalesPanelChecked(shown); }, app.FSalesChart});
     // The sales chart follows whatever the view shows as the current position.
     view->currentShown = [this] { sales->CurrentShown(); };
     invoices = std::make_unique<InvoiceCommands>(
-        table, *view,
+        changes, *view,
         InvoiceCommands::Windows{app.FNewPost, app.FRedNakl, app.FOtchetNakl, confirm,
                                  [this](const nakladnye& stored) { OfferLastReceipt(stored, ReceiptFrom::NewInvoice); },
                                  [this](LineKind kind, bool shown) { menus->SetNoteChecked(kind, shown); }});
@@ -270,6 +301,22 @@ void TForm1::FormCreate() {
 
 void TForm1::UpdateTitle(const QString& path) {
     setWindowTitle(toolkit::TitleText(QString::fromUtf8(titlePrefix) + " - " + path));
+}
+
+void TForm1::KeepRecovery(RecoveryWriter& writer) {
+    recovery = std::make_unique<RecoveryCommands>(
+        app.changes, writer,
+        RecoveryCommands::Windows{[this](const QString& question) { return app.FExit->Confirm(question); },
+                                  [this](const QString& path) {
+                                      files->ShowOpened(path);
+                                      UpdateUndoItems();
+                                  },
+                                  [this] { return files->currentFileName; }});
+}
+
+void TForm1::UpdateUndoItems() {
+    menus->SetUndoItems(undo->UndoText(), app.changes.NextUndo() != nullptr, undo->RedoText(),
+                        app.changes.NextRedo() != nullptr);
 }
 
 void TForm1::FormActivate() {

@@ -12,10 +12,13 @@ class FileCommands;
 class GoodsCommands;
 class GoodsTable;
 class InvoiceCommands;
+class RecoveryCommands;
+class RecoveryWriter;
 class MainView;
 class MirvalApp;
 class SalesCommands;
 class ShellCommands;
+class UndoCommands;
 class StringGrid;
 class SpinEdit;
 class QFrame;
@@ -90,6 +93,12 @@ public:
     std::unique_ptr<SalesCommands> sales;
     std::unique_ptr<InvoiceCommands> invoices;
     std::unique_ptr<ShellCommands> shell;
+    std::unique_ptr<UndoCommands> undo;
+    // Only while the program keeps a recovery store (KeepRecovery).
+    std::unique_ptr<RecoveryCommands> recovery;
+
+    // Hands every change of the list to `writer` from now on.
+    void KeepRecovery(RecoveryWriter& writer);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -107,6 +116,8 @@ private:
     void LayOutClientArea();
     void FormCreate();
     void UpdateTitle(const QString& path);
+    // The undo and redo items after a change, an undo, a redo or an open.
+    void UpdateUndoItems();
     // The receipt invoice entered last is offered by the new-position and the new-invoice dialog at their
     // next opening; the dialog it was entered in keeps its own note box as typed.
     enum class ReceiptFrom { NewPosition, NewInvoice };

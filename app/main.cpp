@@ -2,6 +2,7 @@
 #include "app/CommandLinePrint.h"
 #include "app/MirvalApp.h"
 #include "app/StartupWarmup.h"
+#include "changes/RecoveryStore.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
         return RunCommandLine(line);
     }
     MirvalApp app;
+    app.KeepRecovery(RecoveryFolder());
     app.Start(line.path);
     return QApplication::exec();
 }

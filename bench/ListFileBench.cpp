@@ -164,6 +164,22 @@ void BM_Save(benchmark::State& state, Kind kind) {
     state.SetBytesProcessed(state.iterations() * sample.bytes.size());
 }
 
+// Opening the list again over itself: the whole file is checked before the list in use is touched, then read.
+void BM_LoadOverItself(benchmark::State& state, Kind kind) {
+    const Sample& sample = SampleOf(kind);
+    GoodsTable buffer;
+    if (LoadListFile(sample.listPath, buffer) != ListError::None) {
+        return Fail(state, "refused");
+    }
+    for (auto _ : state) {
+        if (LoadListFile(sample.listPath, buffer) != ListError::None) {
+            return Fail(state, "refused");
+        }
+        benchmark::DoNotOptimize(buffer.items.get());
+    }
+    state.SetBytesProcessed(state.iterations() * sample.bytes.size());
+}
+
 #define LIST_BENCH(fn)                                                                                                 \
     BENCHMARK_CAPTURE(fn, worst, Kind::Worst)->Unit(benchmark::kMillisecond)->UseRealTime();                           \
     BENCHMARK_CAPTURE(fn, typical, Kind::Typical)->Unit(benchmark::kMicrosecond)->UseRealTime()
@@ -172,6 +188,7 @@ LIST_BENCH(BM_CatFile);
 LIST_BENCH(BM_ReadFile);
 LIST_BENCH(BM_Decode);
 LIST_BENCH(BM_Load);
+LIST_BENCH(BM_LoadOverItself);
 LIST_BENCH(BM_Encode);
 LIST_BENCH(BM_WriteFile);
 LIST_BENCH(BM_WriteFileSynced);
@@ -181,6 +198,7 @@ LIST_BENCH(BM_Save);
 // largest list; a typical list's figures are dominated by the fixed cost of opening and renaming files.
 const BenchRatio kRatios[] = {
     {"worst: open (read + decode) vs cat", "BM_Load/worst", "BM_CatFile/worst", 3.0},
+    {"worst: open over itself (check + read + decode) vs cat", "BM_LoadOverItself/worst", "BM_CatFile/worst", 3.0},
     {"worst: decode alone vs cat", "BM_Decode/worst", "BM_CatFile/worst"},
     {"worst: read into memory vs cat", "BM_ReadFile/worst", "BM_CatFile/worst"},
     {"worst: save vs synced plain write", "BM_Save/worst", "BM_WriteFileSynced/worst", 1.2},

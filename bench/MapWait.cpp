@@ -1,13 +1,18 @@
 // Starts a program on the X display in $DISPLAY and prints how long it took, from just before the program
 // was started, until a window with the given title was mapped. With --until LINE it then waits for the program
 // to print a line starting with LINE (the program's other lines are passed on); after a short settling time it
-// prints the program's resident memory and ends it.
+// prints the program's resident memory and ends it. With --picture it reads the mapped window's pixels every
+// 2 ms from the map on, until they have stayed the same for 250 ms, and also prints when they last changed: the
+// first complete picture, with whatever the program does on threads or at first use and shows on the screen.
 //
-//   bench_mapwait --title TITLE [--until LINE] [--settle MS] -- PROGRAM ARGS...
+//   bench_mapwait --title TITLE [--until LINE] [--settle MS] [--picture] -- PROGRAM ARGS...
 //
-// Prints: map_ms=12.3 rss_kb=45678 hwm_kb=56789
+// Prints: map_ms=12.3 rss_kb=45678 hwm_kb=56789 [picture_ms=34.5]
+#include "XSupport.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,60 +24,51 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-double NowMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+using xbench::NowMs;
+using xbench::TitleOf;
+using xbench::Viewable;
 
-std::string TitleOf(Display* display, Window window) {
-    static const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    static const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data != nullptr) {
-        title.assign(reinterpret_cast<char*>(data), count);
-    }
-    if (data != nullptr) {
-        XFree(data);
-    }
-    return title;
-}
-
-bool Viewable(Display* display, Window window) {
+// One picture of a window's pixels as the X server holds them, over whatever stands in front of it; empty when
+// it cannot be read.
+std::string Pixels(Display* display, Window window) {
     XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) {
+        return {};
+    }
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {};
+    }
+    std::string pixels(image->data, static_cast<size_t>(image->bytes_per_line) * static_cast<size_t>(image->height));
+    XDestroyImage(image);
+    return pixels;
 }
 
-// A window that is gone before it is looked at is no error worth stopping for.
-int IgnoreErrors(Display*, XErrorEvent*) {
-    return 0;
-}
-
-long StatusField(pid_t pid, const char* field) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atol(line.c_str() + std::strlen(field));
+// Reads the window's pixels every `everyMs` until they have not changed for `settleMs`, and gives the time of
+// the last picture that differed from the one before: the first complete picture.
+double LastChange(Display* display, Window window, double everyMs, double settleMs) {
+    std::string last = Pixels(display, window);
+    double changedAt = NowMs();
+    for (double now = changedAt; now - changedAt < settleMs; now = NowMs()) {
+        usleep(static_cast<useconds_t>(everyMs * 1000));
+        std::string pixels = Pixels(display, window);
+        if (pixels != last) {
+            changedAt = NowMs();
+            last = std::move(pixels);
         }
     }
-    return -1;
+    return changedAt;
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: bench_mapwait --title TITLE [--until LINE] [--settle MS] -- PROGRAM ARGS...\n");
+    std::fprintf(stderr,
+                 "usage: bench_mapwait --title TITLE [--until LINE] [--settle MS] [--picture] -- PROGRAM ARGS...\n");
     return 2;
 }
 
@@ -82,12 +78,17 @@ int main(int argc, char* argv[]) {
     std::string title;
     std::string until;
     int settleMs = 300;
+    bool picture = false;
     int a = 1;
     for (; a < argc; ++a) {
         const std::string arg = argv[a];
         if (arg == "--" && a + 1 < argc) {
             ++a;
             break;
+        }
+        if (arg == "--picture") {
+            picture = true;
+            continue;
         }
         if (a + 1 >= argc) {
             return Usage();
@@ -110,7 +111,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "bench_mapwait: no X display\n");
         return 1;
     }
-    XSetErrorHandler(IgnoreErrors);
+    XSetErrorHandler(xbench::IgnoreErrors);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -136,6 +137,8 @@ int main(int argc, char* argv[]) {
     fcntl(out[0], F_SETFL, O_NONBLOCK);
 
     double mappedAt = -1;
+    Window mapped = None;
+    double pictureAt = -1;
     bool ready = until.empty();
     bool outputOpen = true;
     std::string pending;
@@ -143,6 +146,9 @@ int main(int argc, char* argv[]) {
     // After the window is mapped and the program ready, the program's lines are still passed on while it settles.
     double settledAt = -1;
     while ((settledAt < 0 || NowMs() < settledAt) && NowMs() < deadline) {
+        if (picture && mappedAt >= 0 && pictureAt < 0) {
+            pictureAt = LastChange(display, mapped, 2, 250);
+        }
         if (settledAt < 0 && mappedAt >= 0 && ready) {
             settledAt = NowMs() + settleMs;
         }
@@ -156,14 +162,17 @@ int main(int argc, char* argv[]) {
                 const Window window = event.xcreatewindow.window;
                 if (mappedAt < 0 && Viewable(display, window) && TitleOf(display, window) == title) {
                     mappedAt = NowMs();
+                    mapped = window;
                 }
             } else if (event.type == MapNotify && mappedAt < 0 && event.xmap.event == event.xmap.window) {
                 if (TitleOf(display, event.xmap.window) == title) {
                     mappedAt = NowMs();
+                    mapped = event.xmap.window;
                 }
             } else if (event.type == PropertyNotify && mappedAt < 0 && Viewable(display, event.xproperty.window) &&
                        TitleOf(display, event.xproperty.window) == title) {
                 mappedAt = NowMs();
+                mapped = event.xproperty.window;
             }
         }
         pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {outputOpen ? out[0] : -1, POLLIN, 0}};
@@ -196,20 +205,14 @@ int main(int argc, char* argv[]) {
         waitpid(pid, nullptr, 0);
         return 1;
     }
-    std::printf("map_ms=%.1f rss_kb=%ld hwm_kb=%ld\n", mappedAt - started, StatusField(pid, "VmRSS:"),
-                StatusField(pid, "VmHWM:"));
+    std::printf("map_ms=%.1f rss_kb=%ld hwm_kb=%ld", mappedAt - started, xbench::StatusField(pid, "VmRSS:"),
+                xbench::StatusField(pid, "VmHWM:"));
+    if (picture) {
+        std::printf(" picture_ms=%.1f", pictureAt - started);
+    }
+    std::printf("\n");
     std::fflush(stdout);
-    // Asked to end first, so that a program run under a profiler leaves a complete record.
-    kill(pid, SIGTERM);
-    bool ended = false;
-    for (int wait = 0; wait < 200 && !ended; ++wait) {
-        ended = waitpid(pid, nullptr, WNOHANG) == pid;
-        usleep(ended ? 0 : 10000);
-    }
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    xbench::EndProgram(pid);
     XCloseDisplay(display);
     return 0;
 }

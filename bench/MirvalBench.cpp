@@ -2,6 +2,8 @@
 //   --open FILE [--times N]
 //                         opens FILE N times (once by default) through the real open dialog once the main window
 //                         shows, printing the resident memory after each open, then "ready"
+//   --tell-open-button    prints "open_button_x=X open_button_y=Y", the open button's middle in the main window's
+//                         coordinates, once the event loop runs (for bench_openwait, which clicks it)
 //   --quit-after MS       ends the program MS ms after its event loop started (for profiling the start-up)
 //   --phases              prints how long each step of start-up took, from $BENCH_STARTED_MS (the monotonic clock
 //                         in ms when the process was started) or from main, and the main thread's CPU time in it
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QTimer>
+#include <QToolButton>
 
 #include <time.h>
 
@@ -93,6 +96,7 @@ int main(int argc, char* argv[]) {
     QString openPath;
     int times = 1;
     bool phasesOn = false;
+    bool tellOpenButton = false;
     int quitAfterMs = -1;
     for (int a = 1; a < argc; ++a) {
         const std::string arg = argv[a];
@@ -104,6 +108,8 @@ int main(int argc, char* argv[]) {
             quitAfterMs = std::atoi(argv[++a]);
         } else if (arg == "--phases") {
             phasesOn = true;
+        } else if (arg == "--tell-open-button") {
+            tellOpenButton = true;
         }
     }
     Phases phases(phasesOn);
@@ -124,6 +130,11 @@ int main(int argc, char* argv[]) {
         phases.Step("event loop reached");
         if (quitAfterMs >= 0) {
             QTimer::singleShot(quitAfterMs, [] { QApplication::exit(0); });
+        }
+        if (tellOpenButton) {
+            const QPoint middle = app.Form1->BOpen->mapTo(app.Form1.get(), app.Form1->BOpen->rect().center());
+            std::printf("open_button_x=%d open_button_y=%d\n", middle.x(), middle.y());
+            std::fflush(stdout);
         }
         if (openPath.isEmpty()) {
             return;

@@ -4,9 +4,11 @@
 #
 #   bench/startup.sh [ROUNDS]      (default 15; BENCH_DISPLAY=N picks the display :N, default :17)
 #
-# Prints the median time from starting each program to its main window being mapped, and the resident memory
-# with the largest list open (opened through the real open dialog of the program's benchmark build, once and
-# then four times more), each against the bare window as a ratio.
+# Prints the median time from starting each program to its main window being mapped, and to its first complete
+# picture (the last change of the window's pixels, read through the X server every 2 ms from the map on, before
+# they stay the same for 250 ms: what the program does on threads or at first use shows there, not in the map),
+# and the resident memory with the largest list open (opened through the real open dialog of the program's
+# benchmark build, once and then four times more), each against the bare window as a ratio.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-15}
@@ -29,16 +31,20 @@ run() { "$build/bench/bench_mapwait" --title "$title" "$@"; }
 run -- "$build/bench/bench_bare_window" >/dev/null
 run -- "$build/app/mirval" >/dev/null
 
-: >"$work/bare" && : >"$work/program" && : >"$work/bare_rss"
+: >"$work/bare" && : >"$work/program" && : >"$work/bare_rss" && : >"$work/bare_picture" && : >"$work/program_picture"
 for _ in $(seq "$rounds"); do
-    line=$(run -- "$build/bench/bench_bare_window")
+    line=$(run --picture -- "$build/bench/bench_bare_window")
     field map_ms "$line" >>"$work/bare"
+    field picture_ms "$line" >>"$work/bare_picture"
     field rss_kb "$line" >>"$work/bare_rss"
-    line=$(run -- "$build/app/mirval")
+    line=$(run --picture -- "$build/app/mirval")
     field map_ms "$line" >>"$work/program"
+    field picture_ms "$line" >>"$work/program_picture"
 done
 bare=$(median <"$work/bare")
 program=$(median <"$work/program")
+bare_picture=$(median <"$work/bare_picture")
+program_picture=$(median <"$work/program_picture")
 bare_rss=$(median <"$work/bare_rss")
 
 : >"$work/open1" && : >"$work/open5" && : >"$work/peak"
@@ -52,13 +58,18 @@ open1=$(median <"$work/open1")
 open5=$(median <"$work/open5")
 peak=$(median <"$work/peak")
 
-awk -v rounds="$rounds" -v bare="$bare" -v program="$program" -v bare_rss="$bare_rss" -v open1="$open1" \
+awk -v rounds="$rounds" -v bare="$bare" -v program="$program" -v bare_picture="$bare_picture" \
+    -v program_picture="$program_picture" -v bare_rss="$bare_rss" -v open1="$open1" \
     -v open5="$open5" -v peak="$peak" -v file="$list_bytes" 'BEGIN {
     verdict = "NOT met"
     ratio = program / bare
     if (ratio <= 1.3) verdict = "met"
     printf "start-up to the main window mapped (median of %d interleaved starts):\n", rounds
     printf "  program %.1f ms, bare Qt window %.1f ms: %.2fx (goal <= 1.3x: %s)\n", program, bare, ratio, verdict
+    ratio = program_picture / bare_picture
+    printf "start-up to the first complete picture (the same starts):\n"
+    printf "  program %.1f ms, bare Qt window %.1f ms: %.2fx (goal <= 1.0x: %s)\n", program_picture, bare_picture,
+           ratio, ratio <= 1.0 ? "met" : "NOT met"
     mib = 1024 * 1024
     above = (open1 - bare_rss) * 1024 / file
     printf "resident memory with the largest list (%.1f MiB) open through the dialog (median of 3):\n", file / mib

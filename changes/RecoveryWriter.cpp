@@ -124,6 +124,8 @@ void RecoveryWriter::Saved(const QString& path) {
         message->kind = Message::Kind::Saved;
         Post(std::move(message));
         sessionActive_ = false;
+        // Saved changes are not to be offered back, whatever happens next.
+        Flush();
     }
     BaseIsFile(path);
 }

@@ -34,7 +34,7 @@ public:
     // A change made, undone or redone; `table` holds it already, and `path` is the list's file name. The first
     // change after an open or a save begins a session.
     void Changed(const ChangePtr& change, ListChanges::Step step, const GoodsTable& table, const QString& path);
-    // The list was saved: its recovery data goes.
+    // The list was saved: its recovery data goes before this returns.
     void Saved(const QString& path);
     // Another list is about to be opened over this one: its session stays, to be offered when it is opened again.
     void Replaced();

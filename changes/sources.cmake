@@ -5,3 +5,7 @@ list(APPEND MIRVAL_CORE_SOURCES
     changes/RecoveryStore.cpp
     changes/RecoveryWriter.cpp
 )
+list(APPEND MIRVAL_UI_SOURCES
+    changes/UndoCommands.cpp
+    changes/RecoveryCommands.cpp
+)

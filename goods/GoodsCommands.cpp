@@ -1,5 +1,6 @@
 #include "goods/GoodsCommands.h"
 
+#include "changes/ListChanges.h"
 #include "goods/FindPosition.h"
 #include "goods/GoodsOps.h"
 #include "goods/SortPositions.h"
@@ -17,8 +18,8 @@
 #include <utility>
 #include <variant>
 
-GoodsCommands::GoodsCommands(GoodsTable& table, MainView& view, QLineEdit& search, Windows windows)
-    : table_(table), view_(view), search_(search), windows_(std::move(windows)) {}
+GoodsCommands::GoodsCommands(ListChanges& changes, MainView& view, QLineEdit& search, Windows windows)
+    : changes_(changes), table_(changes.table), view_(view), search_(search), windows_(std::move(windows)) {}
 
 GoodsCommands::~GoodsCommands() = default;
 
@@ -89,7 +90,7 @@ void GoodsCommands::NNewClick() {
     }
     const bool wasEmpty = table_.itemCount() == 0;
     const AddResult added =
-        AddPosition(table_, entry->name, entry->withReceipt, entry->number, entry->quantity, entry->note);
+        changes_.AddPosition(entry->name, entry->withReceipt, entry->number, entry->quantity, entry->note);
     if (added.status != AddStatus::Added) {
         ShowRefusal(Command::New, added.status);
         return;
@@ -116,7 +117,7 @@ void GoodsCommands::NDeleteClick() {
     }
     // The position goes once the user has closed this.
     toolkit::ShowMessage(texts::kDeletePositionAgreed);
-    if (const PositionStatus status = DeletePosition(table_, view_.CurrentIndex()); status != PositionStatus::Done) {
+    if (const PositionStatus status = changes_.DeletePosition(view_.CurrentIndex()); status != PositionStatus::Done) {
         ShowRefusal(Command::Delete, status);
         return;
     }
@@ -146,7 +147,7 @@ void GoodsCommands::StoreEditWindow() {
         return;
     }
     // With the list emptied while the window stayed open there is no current position to write into.
-    if (const PositionStatus status = UpdatePosition(table_, view_.CurrentIndex(), entry->name, entry->monthStart);
+    if (const PositionStatus status = changes_.UpdatePosition(view_.CurrentIndex(), entry->name, entry->monthStart);
         status != PositionStatus::Done) {
         ShowRefusal(Command::Edit, status);
         return;
@@ -155,7 +156,7 @@ void GoodsCommands::StoreEditWindow() {
 }
 
 void GoodsCommands::NSortirovatClick() {
-    if (const ListError error = SortPositions(table_); error != ListError::None) {
+    if (const ListError error = changes_.SortPositions(QString::fromLatin1(kSortFileName)); error != ListError::None) {
         ShowRefusal(Command::Sort, error);
         return;
     }

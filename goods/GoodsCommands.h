@@ -9,6 +9,7 @@
 #include <memory>
 
 class GoodsTable;
+class ListChanges;
 class MainView;
 class QLineEdit;
 class QWidget;
@@ -27,7 +28,8 @@ public:
         std::function<bool(const QString& question)> confirm;
     };
 
-    GoodsCommands(GoodsTable& table, MainView& view, QLineEdit& search, Windows windows);
+    // Every change of the list goes through `changes`; the table is read through it too.
+    GoodsCommands(ListChanges& changes, MainView& view, QLineEdit& search, Windows windows);
     ~GoodsCommands();
 
     // Told the receipt line a new position was stored with, for the dialogs that offer it next.
@@ -55,6 +57,7 @@ public:
     void ConnectEditWindow(TFRedPoz& window, QWidget& mainWindow);
 
 private:
+    ListChanges& changes_;
     GoodsTable& table_;
     MainView& view_;
     QLineEdit& search_;

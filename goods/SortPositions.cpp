@@ -8,7 +8,12 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <numeric>
+#include <system_error>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -45,36 +50,86 @@ QByteArray SortFileBytes(const GoodsTable& table, const std::vector<int>& order)
     return bytes;
 }
 
+// A record holds no pointers and needs no destroying: its bytes are the whole of its value, and the bytes of
+// another record are a record.
+static_assert(std::is_standard_layout_v<zemb> && std::is_trivially_destructible_v<zemb>);
+
+// Puts the position `from` holds into `to`. A full list moves 47 MB; copied text by text, a record costs 121
+// calls that each copy a few hundred bytes, so the parts in use are copied as whole blocks instead: the name,
+// figures and receipts in use, then the dispatches in use, then the counts. The lines `to` used beyond those
+// of `from` are emptied, so that every line beyond a count stays empty. Nothing beyond the lines in use is
+// written, so a list of few lines still takes memory only for the pages it uses.
+void MoveRecord(zemb& to, const zemb& from) {
+    auto* target = reinterpret_cast<unsigned char*>(&to);
+    const auto* source = reinterpret_cast<const unsigned char*>(&from);
+    const auto linesBytes = [](int32_t count) { return std::clamp(count, 0, kMaxLines) * sizeof(nakladnye); };
+    std::memcpy(target, source, offsetof(zemb, receipts) + linesBytes(from.receiptCount));
+    std::memcpy(target + offsetof(zemb, dispatches), source + offsetof(zemb, dispatches),
+                linesBytes(from.dispatchCount));
+    for (LineKind kind : kLineKinds) {
+        const auto [lines, count] = LinesOf(to, kind);
+        for (int j = std::clamp(LinesOf(from, kind).count, 0, kMaxLines); j < std::clamp(count, 0, kMaxLines); ++j) {
+            MakeEmpty(lines[j]);
+        }
+    }
+    to.receiptCount = from.receiptCount;
+    to.dispatchCount = from.dispatchCount;
+}
+
+// The order that puts every position back where `order` took it from.
+std::vector<int> Inverse(const std::vector<int>& order) {
+    std::vector<int> inverse(order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        inverse[static_cast<size_t>(order[i])] = static_cast<int>(i);
+    }
+    return inverse;
+}
+
 } // namespace
 
 // Moves every position to its place cycle by cycle, with one record held aside: each record is written once
 // and no second table is needed.
 void ApplyOrder(GoodsTable& table, std::vector<int> order) {
     const int count = static_cast<int>(order.size());
+    zemb held{};
     for (int start = 0; start < count; ++start) {
         if (order[start] == start) {
             continue;
         }
-        zemb held = table[start];
+        MoveRecord(held, table[start]);
         int place = start;
         while (order[place] != start) {
             const int from = order[place];
-            table[place] = table[from];
+            MoveRecord(table[place], table[from]);
             order[place] = place;
             place = from;
         }
-        table[place] = held;
+        MoveRecord(table[place], held);
         order[place] = place;
     }
 }
 
 ListError SortPositions(GoodsTable& table, const QString& path, std::vector<int>& order) {
     order = SortedOrder(table);
-    if (const ListError error = SaveFileSafely(path, SortFileBytes(table, order)); error != ListError::None) {
-        return error;
+    const QByteArray bytes = SortFileBytes(table, order);
+    // Most of a safe write is waiting for the disk: the records move meanwhile, and go back to where they
+    // were when the file could not be written. The write reads only its bytes, never the table.
+    ListError written = ListError::None;
+    try {
+        const std::jthread writer([&written, &path, &bytes] { written = SaveFileSafely(path, bytes); });
+        ApplyOrder(table, order);
+    } catch (const std::system_error&) {
+        // No thread to be had: the file first, then the records.
+        written = SaveFileSafely(path, bytes);
+        if (written == ListError::None) {
+            ApplyOrder(table, order);
+        }
+        return written;
     }
-    ApplyOrder(table, order);
-    return ListError::None;
+    if (written != ListError::None) {
+        ApplyOrder(table, Inverse(order));
+    }
+    return written;
 }
 
 ListError SortPositions(GoodsTable& table, const QString& path) {

@@ -13,7 +13,7 @@ inline constexpr const char* kSortFileName = "Spisok.xls";
 // Puts the positions in use in alphabetical order of their names, ignoring letter case (Russian collation
 // whatever the system's locale), and writes the sorted names to `path`, each followed by CR LF, as the bytes
 // they are stored in. Names that compare equal keep their order, so sorting a sorted list moves nothing.
-// The file is written first: when that fails in any way the table is left as it was, the old file stays, and
+// When the file cannot be written completely, in any way, the table is left as it was, the old file stays, and
 // the error comes back.
 ListError SortPositions(GoodsTable& table, const QString& path = QString::fromLatin1(kSortFileName));
 // The same, telling the order it applied: order[i] is the slot of the position that moved into place i.

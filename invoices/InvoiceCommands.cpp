@@ -1,5 +1,6 @@
 #include "invoices/InvoiceCommands.h"
 
+#include "changes/ListChanges.h"
 #include "invoices/InvoiceOps.h"
 #include "invoices/TFNewPost.h"
 #include "invoices/TFOtchetNakl.h"
@@ -34,8 +35,8 @@ void ShowRefusal(std::variant<LineStatus, UnstorableText> status) {
 
 } // namespace
 
-InvoiceCommands::InvoiceCommands(GoodsTable& table, MainView& view, Windows windows)
-    : table_(table), view_(view), windows_(std::move(windows)) {}
+InvoiceCommands::InvoiceCommands(ListChanges& changes, MainView& view, Windows windows)
+    : changes_(changes), table_(changes.table), view_(view), windows_(std::move(windows)) {}
 
 void InvoiceCommands::AddLine(LineKind kind) {
     // With an empty list the current row shows no position to add to.
@@ -43,7 +44,6 @@ void InvoiceCommands::AddLine(LineKind kind) {
         ShowRefusal(status);
         return;
     }
-    zemb& item = view_.Current();
     TFNewPost& dialog = *windows_.newInvoice;
     dialog.setWindowTitle(QString::fromUtf8(IsReceipt(kind) ? "Новое поступление:" : "Отписать накладную:"));
     if (toolkit::ShowModal(dialog) != toolkit::ModalResult::Ok) {
@@ -55,7 +55,8 @@ void InvoiceCommands::AddLine(LineKind kind) {
         return;
     }
     nakladnye stored;
-    if (const LineStatus status = AppendLine(item, kind, *typed, &stored); status != LineStatus::Done) {
+    if (const LineStatus status = changes_.AppendLine(view_.CurrentIndex(), kind, *typed, &stored);
+        status != LineStatus::Done) {
         ShowRefusal(status);
         return;
     }
@@ -78,7 +79,7 @@ void InvoiceCommands::DeleteLine(LineKind kind) {
     if (!windows_.confirm(QString::fromUtf8(texts::kDeleteLineQuestion))) {
         return;
     }
-    if (const LineStatus status = RemoveLine(item, kind, k); status != LineStatus::Done) {
+    if (const LineStatus status = changes_.RemoveLine(view_.CurrentIndex(), kind, k); status != LineStatus::Done) {
         ShowRefusal(status);
         return;
     }
@@ -105,7 +106,7 @@ void InvoiceCommands::EditLineOf(LineKind kind) {
         ShowRefusal(UnstorableText{});
         return;
     }
-    const LineStatus status = EditLine(table_, view_.CurrentIndex(), kind, k, *edited, dialog.WholeList());
+    const LineStatus status = changes_.EditLine(view_.CurrentIndex(), kind, k, *edited, dialog.WholeList());
     if (status != LineStatus::Done) {
         ShowRefusal(status);
         return;

@@ -8,6 +8,7 @@
 #include <functional>
 
 class GoodsTable;
+class ListChanges;
 class MainView;
 class TFNewPost;
 class TFOtchetNakl;
@@ -29,7 +30,8 @@ public:
         std::function<void(LineKind kind, bool shown)> noteShown;
     };
 
-    InvoiceCommands(GoodsTable& table, MainView& view, Windows windows);
+    // Every change of the list goes through `changes`; the table is read through it too.
+    InvoiceCommands(ListChanges& changes, MainView& view, Windows windows);
 
     void SPostupleniySelectCell(int col, int row, bool& canSelect);
     void SPostupleniyClick();
@@ -57,6 +59,7 @@ private:
     void ShowReport(LineKind kind);
     void ToggleNote(LineKind kind);
 
+    ListChanges& changes_;
     GoodsTable& table_;
     MainView& view_;
     Windows windows_;

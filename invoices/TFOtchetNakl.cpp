@@ -71,6 +71,8 @@ void TFOtchetNakl::Fill(std::string_view number, std::string_view note, std::vec
     number_ = toolkit::FromCp1251(number);
     note_ = toolkit::FromCp1251(note);
     setWindowTitle(toolkit::TitleText(QString::fromUtf8("Накладная ") + number_));
+    // The group's caption names the note above the lines; the lines are the invoice's.
+    SOtchet->setAccessibleName(windowTitle());
     MPrim->clear();
     MPrim->appendPlainText(toolkit::FromCp1251(note));
     rows_ = std::move(rows);

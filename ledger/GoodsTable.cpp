@@ -114,15 +114,3 @@ void GoodsTable::SetItemCount(int32_t count) {
     }
     itemCount_ = count;
 }
-
-void GoodsTable::ReleaseUnused() {
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    // Only whole pages: the one the first unused record starts in may hold a record in use.
-    const auto from = reinterpret_cast<uintptr_t>(items.get() + itemCount_);
-    const auto to = reinterpret_cast<uintptr_t>(items.get() + kMaxItems);
-    const uintptr_t first = (from + page - 1) / page * page;
-    const uintptr_t last = to / page * page;
-    if (first < last) {
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
-    }
-}

@@ -14,6 +14,10 @@
 // an empty record (empty texts, zero figures, no lines). So the records need no building, and a list takes
 // memory only for the pages its fields are written in: an empty table costs next to nothing, and a position
 // with a few lines a few pages rather than the whole 31 KB of its record.
+//
+// Pages once written are kept, also when a shorter list replaces a longer one: the table never holds more
+// than the largest list it held, and the next long list writes into pages it has, instead of waiting for
+// the system to find and clear them again (on a virtual machine that can take ten times the reading).
 class GoodsTable {
 public:
     GoodsTable();
@@ -36,10 +40,6 @@ public:
     // The first `count` records become the positions in use, for a list written into them from the front; the
     // records beyond must be empty. A count outside 0 .. kMaxItems is refused: the count stays as it was.
     void SetItemCount(int32_t count);
-    // Gives the memory of the records beyond itemCount back to the system, after a shorter list replaced a
-    // longer one. Those records are empty, as always; their pages read as zero bytes from then on, which is
-    // what an empty record holds.
-    void ReleaseUnused();
 
     // Readies the records from itemCount up to `count` for a list about to be read into them from a file of
     // `bytes`. A dense list of many positions writes to nearly every page of its records: they are backed by

@@ -42,6 +42,8 @@ NoteWindow::NoteWindow(const char* formName, const char* caption, int left, int 
     layout->addWidget(caption_);
 
     memo_ = new QPlainTextEdit(this);
+    // Read out under the window's caption, as it shows above it.
+    memo_->setAccessibleName(windowTitle());
     // The memo's own minimum would make the window taller than 86 pixels.
     memo_->setMinimumSize(1, 1);
     memo_->setReadOnly(true);

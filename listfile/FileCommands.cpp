@@ -42,11 +42,18 @@ void FileCommands::BOpenClick() {
 }
 
 void FileCommands::OpenChosenFile(const QString& path, const std::function<void(ListError)>& refused) {
+    if (beforeOpen && beforeOpen(path)) {
+        ShowOpened(path);
+        return;
+    }
     // The chosen name is kept even when the file is refused, so a later save writes there.
     currentFileName = path;
     // The whole file is checked before the list is touched, so a refused file leaves it as it was
     // and the new list reuses the old one's storage.
     const ListError error = LoadListFile(currentFileName, table_);
+    if (opened) {
+        opened(currentFileName, error);
+    }
     if (error != ListError::None) {
         if (refused) {
             refused(error);
@@ -59,6 +66,11 @@ void FileCommands::OpenChosenFile(const QString& path, const std::function<void(
         }
         return;
     }
+    ShowOpened(currentFileName);
+}
+
+void FileCommands::ShowOpened(const QString& path) {
+    currentFileName = path;
     UpdateTitle();
     view_.RefreshList();
     view_.RefreshCurrent();
@@ -74,6 +86,9 @@ void FileCommands::BSaveClick() {
     if (const ListError error = SaveListFile(currentFileName, table_); error != ListError::None) {
         ShowRefusal(Direction::Writing, error);
         return;
+    }
+    if (saved) {
+        saved(currentFileName);
     }
     // The list is now open under the name it was saved as.
     lock_.Take(currentFileName);

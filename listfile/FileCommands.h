@@ -31,6 +31,15 @@ public:
 
     FileCommands(GoodsTable& table, MainView& view, Windows windows);
 
+    // Asked before a list is opened over the one in memory: true when the list now holds the unsaved changes of
+    // `path` instead, which the user chose to take back; the file is then not read.
+    std::function<bool(const QString& path)> beforeOpen;
+    // Told after each open how reading the file went, and after each save that succeeded.
+    std::function<void(const QString& path, ListError error)> opened;
+    std::function<void(const QString& path)> saved;
+    // Shows the list in memory as the list of `path`, as an open that read it does.
+    void ShowOpened(const QString& path);
+
     void BOpenClick();
     // The open command from the moment the user has chosen `path`. `refused` hears why a refused file was
     // refused before the message shows (the command line tells the shell too).

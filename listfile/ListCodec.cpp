@@ -219,9 +219,11 @@ public:
         }
         return true;
     }
-    bool FillPosition(zemb& item) {
-        const int32_t receiptsBefore = item.receiptCount;
-        const int32_t dispatchesBefore = item.dispatchCount;
+    // A record beyond the old list (`inUse` false) is empty: it is only written, so that its pages are not
+    // first read in as zero pages and then faulted in again for writing.
+    bool FillPosition(zemb& item, bool inUse) {
+        const int32_t receiptsBefore = inUse ? item.receiptCount : 0;
+        const int32_t dispatchesBefore = inUse ? item.dispatchCount : 0;
         if (!Text(&item.name)) {
             return false;
         }
@@ -281,10 +283,11 @@ ListError FillList(QByteArrayView bytes, GoodsTable& into, int32_t& count, int32
     if (reader.Remaining() < count * kSmallestPosition) {
         return ListError::UnexpectedEnd;
     }
+    const int32_t before = into.itemCount();
     const GoodsTable::Warmer warmer(into, count, bytes.size());
     for (int i = 0; i < count; ++i) {
         reached = i + 1;
-        if (!reader.FillPosition(into[i])) {
+        if (!reader.FillPosition(into[i], i < before)) {
             return reader.Error();
         }
     }
@@ -379,9 +382,6 @@ ListError DecodeList(QByteArrayView bytes, GoodsTable& into) {
         EmptyWhole(into[i]);
     }
     into.SetItemCount(count);
-    if (count < before) {
-        into.ReleaseUnused();
-    }
     return ListError::None;
 }
 

@@ -51,5 +51,5 @@ DecodedList DecodeList(QByteArrayView bytes);
 ListError FindListFault(QByteArrayView bytes, qsizetype& failedAt);
 // Replaces the list in `into` by the file's, all or nothing: a refused file leaves `into` exactly as it
 // was (a list in use is kept by checking the whole file before the table is touched). Records the new list
-// does not reach are left empty, and the memory a longer list held beyond the new one is given back.
+// does not reach are left empty; their pages stay with the table for the next list.
 ListError DecodeList(QByteArrayView bytes, GoodsTable& into);

@@ -1,5 +1,6 @@
 #include "sales/SalesCommands.h"
 
+#include "changes/ListChanges.h"
 #include "ledger/MainView.h"
 #include "ledger/MessageTexts.h"
 #include "sales/SalesChartWindow.h"
@@ -57,8 +58,8 @@ void SalesCommands::ShowRefusal(Command command, Status status) const {
     toolkit::ShowMessage(EmptyListText(command));
 }
 
-SalesCommands::SalesCommands(GoodsTable& table, MainView& view, Panel panel, Windows windows)
-    : table_(table), view_(view), panel_(panel), windows_(std::move(windows)) {}
+SalesCommands::SalesCommands(ListChanges& changes, MainView& view, Panel panel, Windows windows)
+    : changes_(changes), table_(changes.table), view_(view), panel_(panel), windows_(std::move(windows)) {}
 
 void SalesCommands::SProdagiSelectCell(int, int, bool&) {
     view_.RefreshCurrent();
@@ -105,7 +106,7 @@ void SalesCommands::BitBtn1Click() {
 }
 
 void SalesCommands::BitBtn2Click() {
-    if (const SalesStatus status = StoreSale(table_, view_.CurrentIndex(), view_.CurrentDay(), panel_.value->Value());
+    if (const SalesStatus status = changes_.StoreSale(view_.CurrentIndex(), view_.CurrentDay(), panel_.value->Value());
         status != SalesStatus::Done) {
         ShowRefusal(Command::StoreSale, status);
         return;
@@ -124,7 +125,7 @@ void SalesCommands::NDelProdagiClick() {
                           QString::fromUtf8(texts::kClearDayQuestion[1]))) {
         return;
     }
-    if (const SalesStatus status = ClearDay(table_, day); status != SalesStatus::Done) {
+    if (const SalesStatus status = changes_.ClearDay(day); status != SalesStatus::Done) {
         ShowRefusal(Command::ClearDay, status);
         return;
     }
@@ -166,7 +167,7 @@ struct SalesCommands::MonthCommand {
     Command command;
     const char* question;
     const char* declined;
-    SalesStatus (*run)(GoodsTable&);
+    SalesStatus (ListChanges::*run)();
 };
 
 void SalesCommands::RunMonthCommand(const MonthCommand& command) {
@@ -178,7 +179,7 @@ void SalesCommands::RunMonthCommand(const MonthCommand& command) {
         toolkit::ShowMessage(command.declined);
         return;
     }
-    if (const SalesStatus status = command.run(table_); status != SalesStatus::Done) {
+    if (const SalesStatus status = (changes_.*command.run)(); status != SalesStatus::Done) {
         ShowRefusal(command.command, status);
         return;
     }
@@ -188,11 +189,13 @@ void SalesCommands::RunMonthCommand(const MonthCommand& command) {
 }
 
 void SalesCommands::NObnOstMesClick() {
-    RunMonthCommand({Command::ZeroOpenings, texts::kZeroOpeningsQuestion, texts::kZeroOpeningsDeclined, ZeroOpenings});
+    RunMonthCommand({Command::ZeroOpenings, texts::kZeroOpeningsQuestion, texts::kZeroOpeningsDeclined,
+                     &ListChanges::ZeroOpenings});
 }
 
 void SalesCommands::NNewMesClick() {
-    RunMonthCommand({Command::NewMonth, texts::kNewMonthQuestion, texts::kNewMonthDeclined, StartNewMonth});
+    RunMonthCommand(
+        {Command::NewMonth, texts::kNewMonthQuestion, texts::kNewMonthDeclined, &ListChanges::StartNewMonth});
 }
 
 void SalesCommands::NSalesChartClick() {

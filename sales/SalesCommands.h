@@ -8,6 +8,7 @@
 #include <functional>
 #include <variant>
 
+class ListChanges;
 class MainView;
 class QWidget;
 class SpinEdit;
@@ -34,7 +35,8 @@ public:
         SpinEdit* value = nullptr;
     };
 
-    SalesCommands(GoodsTable& table, MainView& view, Panel panel, Windows windows);
+    // Every change of the list goes through `changes`; the table is read through it too.
+    SalesCommands(ListChanges& changes, MainView& view, Panel panel, Windows windows);
 
     void SProdagiSelectCell(int col, int row, bool& canSelect);
     void SProdagiClick();
@@ -62,6 +64,7 @@ private:
     void ShowSalesPanel(bool shown);
     void RunMonthCommand(const MonthCommand& command);
 
+    ListChanges& changes_;
     GoodsTable& table_;
     MainView& view_;
     Panel panel_;

@@ -13,6 +13,8 @@ packages=(
     librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev
     # the Debian package's generator looks at the built files with `file`
     file
+    # the accessibility tests: Qt's platform switch for accessibility, and a screen reader's bus read from outside
+    qt6-base-private-dev at-spi2-core python3-pyatspi dbus-daemon dbus-bin openbox xdotool
     # the print tests read their PDFs back with pdftotext and render them with pdftoppm
     poppler-utils
 )

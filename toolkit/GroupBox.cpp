@@ -1,8 +1,13 @@
 #include "toolkit/GroupBox.h"
 
+#include "toolkit/Accessibility.h"
+
 #include <QAccessible>
+#include <QChildEvent>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
+
+#include <utility>
 
 GroupBox::GroupBox(const QString& caption, QWidget* parent) : QWidget(parent), title_(caption) {}
 
@@ -10,10 +15,34 @@ void GroupBox::setTitle(const QString& title) {
     if (title == title_) {
         return;
     }
-    title_ = title;
+    const QString old = std::exchange(title_, title);
     update();
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    for (QObject* child : children()) {
+        if (child->isWidgetType()) {
+            NameByCaption(*static_cast<QWidget*>(child), old);
+        }
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+bool GroupBox::event(QEvent* event) {
+    // A control is named once it is complete, when it is first polished before it shows: when it is added it is
+    // not yet what it will be.
+    if (event->type() == QEvent::ChildPolished) {
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child != nullptr && child->isWidgetType()) {
+            NameByCaption(*static_cast<QWidget*>(child), QString());
+        }
+    }
+    return QWidget::event(event);
+}
+
+void GroupBox::NameByCaption(QWidget& control, const QString& from) const {
+    if (toolkit::NamedByItsGroup(control) && control.accessibleName() == from) {
+        control.setAccessibleName(title_);
+    }
 }
 
 QFont GroupBox::CaptionFont() const {

@@ -33,6 +33,10 @@ int32_t SpinEdit::Value() {
     return *value;
 }
 
+int32_t SpinEdit::ShownValue() const {
+    return ReadWholeNumber(text()).value_or(0);
+}
+
 void SpinEdit::SetValue(int32_t value) {
     lineEdit()->setText(QString::number(value));
 }

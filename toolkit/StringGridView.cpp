@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScopeGuard>
 #include <QScrollBar>
 
@@ -45,7 +46,12 @@ void StringGrid::Fit(int col, bool widenOnly) {
 
 void StringGrid::RepaintAll() {
     viewport()->update();
-    update();
+    // The fixed cells lie in the margins around the viewport; the scroll bars and the frame show as they did.
+    const QRect area = viewport()->geometry();
+    const int fixedWidth = layout_.FixedWidth();
+    const int fixedHeight = layout_.FixedHeight();
+    update(QRegion(area.left() - fixedWidth, area.top() - fixedHeight, area.width() + fixedWidth, fixedHeight) +
+           QRegion(area.left() - fixedWidth, area.top(), fixedWidth, area.height()));
 }
 
 void StringGrid::SetScrollBarsVisible(bool horizontal, bool vertical) {

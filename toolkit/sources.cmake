@@ -5,9 +5,11 @@ list(APPEND MIRVAL_CORE_SOURCES
     toolkit/WindowTitle.cpp
 )
 list(APPEND MIRVAL_UI_SOURCES
+    toolkit/Accessibility.cpp
     toolkit/Controls.cpp
     toolkit/GroupBox.cpp
     toolkit/StringGrid.cpp
+    toolkit/StringGridAccessible.cpp
     toolkit/StringGridView.cpp
     toolkit/GridEditor.cpp
     toolkit/GridInput.cpp

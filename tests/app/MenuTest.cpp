@@ -39,6 +39,9 @@ const ItemCase kItems[] = {
     {"N1Menu", "N47", "", "", kSeparator},
     {"N1Menu", "N48", "Выход", "", "ExitClick"},
     {"MainMenu1", "NRed", "Редактирование", "", kSubmenu},
+    {"NRedMenu", "NOtmenit", "Отменить", "Alt+Backspace", "NOtmenitClick"},
+    {"NRedMenu", "NPovtorit", "Повторить", "Ctrl+Shift+Z", "NPovtoritClick"},
+    {"NRedMenu", "N49", "", "", kSeparator},
     {"NRedMenu", "NProdagi", "Продажи", "", kSubmenu},
     {"NProdagiMenu", "N7", "Окно редактирования", "Ctrl+F", "N40Click"},
     {"NProdagiMenu", "N8", "Удалить ВСЕ продажи за день", "Ctrl+G", "NDelProdagiClick"},
@@ -165,6 +168,15 @@ TEST_P(EveryItem, ShowsItsCaptionAndShortcutAndRunsItsCommandOnce) {
     }
 
     apptest::ModalCloser closer;
+    // Undo and redo are greyed while there is nothing to undo or redo, as in a fresh start: choosing them runs
+    // nothing (their texts and states as the list changes are the undo tests' part).
+    const QString name = QString::fromLatin1(item.name);
+    if (name == "NOtmenit" || name == "NPovtorit") {
+        EXPECT_FALSE(action->isEnabled());
+        action->trigger();
+        EXPECT_TRUE(log.handlers.isEmpty());
+        return;
+    }
     action->trigger();
 
     EXPECT_EQ(log.handlers, QStringList{QString::fromLatin1(item.handler)});

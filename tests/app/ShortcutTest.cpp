@@ -151,7 +151,8 @@ TEST_F(MainWindowKeys, OtherKeysReachTheFocusedControl) {
     QTest::keyClicks(form.EPoisk, "zx");
     apptest::PressKey(Qt::Key_B);
     apptest::PressKey(Qt::Key_N);
-    apptest::PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    // Ctrl+Shift+Z is redo; Ctrl with Shift and another letter is nobody's.
+    apptest::PressKey(Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
 
     EXPECT_TRUE(log.handlers.isEmpty()) << log.handlers.join(' ').toStdString();
     EXPECT_EQ(form.EPoisk->text(), "zx");

@@ -436,10 +436,10 @@ TEST(LoadListFile, FileLargerThanAnyListIsRefusedUnread) {
     EXPECT_EQ(LoadListFile(big.fileName()).error, ListError::TooLarge);
 }
 
-// Opening a list replaces the one in memory: the storage of the old list is reused or given back, never
-// held beside the new one, so opening the same list again costs no memory and a shorter list gives back
-// what the longer one held beyond it.
-TEST(LoadListFile, SecondOpenHoldsNoMoreMemory) {
+// Opening a list replaces the one in memory in the same storage, never beside it: opening the same list again
+// costs no memory, and a shorter list keeps the pages the longer one wrote, so that going back to the longer
+// one costs none either. What the shorter list does not reach reads empty.
+TEST(LoadListFile, ReopeningHoldsNoMoreMemory) {
     QTemporaryDir dir;
     const QString big = dir.filePath("big.zmb");
     const QString small = dir.filePath("small.zmb");
@@ -473,12 +473,20 @@ TEST(LoadListFile, SecondOpenHoldsNoMoreMemory) {
 
     ASSERT_EQ(LoadListFile(small, table), ListError::None);
     ASSERT_EQ(table.itemCount(), 10);
-    // Well over nine tenths of what the big list held is given back, and what was given back reads empty.
-    EXPECT_LT(ResidentTableBytes(table) + static_cast<size_t>(bigSize) * 9 / 10, residentAfterFirst);
+    EXPECT_EQ(ResidentTableBytes(table), residentAfterFirst);
     for (int i = table.itemCount(); i < 200; ++i) {
         ASSERT_TRUE(table[i].IsEmpty()) << i;
     }
     EXPECT_EQ(table[9].name, "position 9");
+    // A record that held long texts and now holds short ones shows only those, and no line beyond its count.
+    EXPECT_EQ(table[0].receipts[0].number, "N0");
+    EXPECT_EQ(table[0].receiptCount, 3);
+    EXPECT_EQ(table[0].receipts[3], nakladnye{});
+
+    ASSERT_EQ(LoadListFile(big, table), ListError::None);
+    EXPECT_EQ(ResidentTableBytes(table), residentAfterFirst);
+    EXPECT_LE(HeapBytesInUse(), afterFirst);
+    EXPECT_EQ(table[199].dispatches[kMaxLines - 1].note, std::string(255, 'm'));
 }
 
 // Records are 31 KB each, but a position with a short name and a few lines writes only a few of their pages,

@@ -277,4 +277,23 @@ TEST_F(StringGridTest, FittedColumnsTakeTheWidestTextThatShows) {
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
 }
 
+// A refresh rewrites the cells and their numbers; the scroll bars and the frame around them show as they did.
+TEST_F(StringGridTest, ARewriteRepaintsTheCellsAndNotTheScrollBars) {
+    grid->SetRowCount(200);
+    grid->SetColCount(30);
+    QApplication::processEvents();
+    ASSERT_TRUE(grid->verticalScrollBar()->isVisible());
+    ASSERT_TRUE(grid->horizontalScrollBar()->isVisible());
+    RepaintLog cells(*grid->viewport());
+    RepaintLog vertical(*grid->verticalScrollBar());
+    RepaintLog horizontal(*grid->horizontalScrollBar());
+    cells.Clear();
+    vertical.Clear();
+    horizontal.Clear();
+    grid->RewriteFromSource();
+    EXPECT_EQ(cells.Painted(), QRegion(grid->viewport()->rect()));
+    EXPECT_TRUE(vertical.Painted().isEmpty());
+    EXPECT_TRUE(horizontal.Painted().isEmpty());
+}
+
 } // namespace
