@@ -121,15 +121,17 @@ ListError SortPositions(GoodsTable& table, const QString& path, std::vector<int>
     } catch (const std::system_error&) {
         // No thread to be had: the file first, then the records.
         written = SaveFileSafely(path, bytes);
-        if (written == ListError::None) {
+        if (IsSaved(written)) {
             ApplyOrder(table, order);
         }
+        return IsSaved(written) ? ListError::None : written;
+    }
+    // Once the file is in place the list keeps its order, even when the folder could not be synced after.
+    if (!IsSaved(written)) {
+        ApplyOrder(table, Inverse(order));
         return written;
     }
-    if (written != ListError::None) {
-        ApplyOrder(table, Inverse(order));
-    }
-    return written;
+    return ListError::None;
 }
 
 ListError SortPositions(GoodsTable& table, const QString& path) {

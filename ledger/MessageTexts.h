@@ -40,6 +40,11 @@ inline constexpr const char* kCannotOpenFile = "Файл не удается о�
 inline constexpr const char* kCannotCreateFile = "Файл не удается создать... :(";
 // %1 stands for the list file's name.
 inline constexpr const char* kListOpenElsewhere = "Список %1 уже открыт в другом окне программы";
+// Said after the title names the saved list: the new list is in place, but the previous file stays under its
+// temporary name (%1 stands for the list file's name), or the disk did not confirm the folder.
+inline constexpr const char* kSavedWithoutBackup = "Список сохранён, но прежний файл не удалось сохранить как %1.bak";
+inline constexpr const char* kSavedNotSynced =
+    "Список сохранён, но система не подтвердила его запись на диск: при отключении питания сохранение может пропасть";
 
 // Printing: a PDF file that cannot be written is said as a list file that cannot.
 inline constexpr const char* kCannotPrint = "Не удается напечатать... :(";

@@ -25,7 +25,7 @@ void ShowRefusal(Direction direction, ListError) {
 } // namespace
 
 FileCommands::FileCommands(GoodsTable& table, MainView& view, Windows windows)
-    : table_(table), view_(view), windows_(std::move(windows)) {}
+    : disk(&DiskCalls::System()), table_(table), view_(view), windows_(std::move(windows)) {}
 
 void FileCommands::UpdateTitle() {
     if (windows_.titleChanged) {
@@ -83,16 +83,24 @@ void FileCommands::ShowOpened(const QString& path) {
 }
 
 void FileCommands::BSaveClick() {
-    if (const ListError error = SaveListFile(currentFileName, table_); error != ListError::None) {
-        ShowRefusal(Direction::Writing, error);
+    const ListError result = SaveListFile(currentFileName, table_, *disk);
+    if (!IsSaved(result)) {
+        ShowRefusal(Direction::Writing, result);
         return;
     }
     if (saved) {
         saved(currentFileName);
     }
-    // The list is now open under the name it was saved as.
+    // The new list is in place, and open under the name it was saved as: the title names it, and whatever fell
+    // short after that is said on its own.
     lock_.Take(currentFileName);
     UpdateTitle();
+    if (result == ListError::SavedWithoutBackup || result == ListError::SavedWithoutBackupNotSynced) {
+        toolkit::ShowMessage(QString::fromUtf8(texts::kSavedWithoutBackup).arg(QFileInfo(currentFileName).fileName()));
+    }
+    if (result == ListError::SavedNotSynced || result == ListError::SavedWithoutBackupNotSynced) {
+        toolkit::ShowMessage(texts::kSavedNotSynced);
+    }
 }
 
 void FileCommands::SaveAsClick() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class DiskCalls;
 class GoodsTable;
 class MainView;
 
@@ -53,6 +54,8 @@ public:
     QString currentFileName = QStringLiteral("NewFile.zmb");
     // Tells the main window the title for currentFileName.
     void UpdateTitle();
+    // The disk the save writes through (tests hand in one that fails).
+    DiskCalls* disk;
 
 private:
     GoodsTable& table_;

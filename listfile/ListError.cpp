@@ -16,8 +16,12 @@ const char* Describe(ListError error) {
         return "the previous file could not be kept as a backup";
     case ListError::CommitFailed:
         return "the new file could not replace the old one";
-    case ListError::SyncFailed:
-        return "the folder could not be synced to disk";
+    case ListError::SavedWithoutBackup:
+        return "saved, but the previous file could not be renamed to the backup";
+    case ListError::SavedNotSynced:
+        return "saved, but the folder could not be synced to disk";
+    case ListError::SavedWithoutBackupNotSynced:
+        return "saved, but without the backup and with the folder not synced to disk";
     case ListError::CannotOpen:
         return "the file cannot be opened";
     case ListError::NotAFile:
@@ -42,4 +46,9 @@ const char* Describe(ListError error) {
         return "the file changed while it was read";
     }
     return "unknown error";
+}
+
+bool IsSaved(ListError error) {
+    return error == ListError::None || error == ListError::SavedWithoutBackup || error == ListError::SavedNotSynced ||
+           error == ListError::SavedWithoutBackupNotSynced;
 }

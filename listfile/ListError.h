@@ -11,7 +11,11 @@ enum class [[nodiscard]] ListError{
     WriteFailed,
     BackupFailed,
     CommitFailed,
-    SyncFailed,
+    // Saved: the new file is in place, but the previous one stays as NAME.bak.NNNNNN instead of NAME.bak,
+    // or the folder could not be synced (a power cut may still bring the old file back), or both.
+    SavedWithoutBackup,
+    SavedNotSynced,
+    SavedWithoutBackupNotSynced,
     // Reading
     CannotOpen,
     NotAFile,
@@ -27,3 +31,5 @@ enum class [[nodiscard]] ListError{
 };
 
 const char* Describe(ListError error);
+// Whether the new file is in place.
+bool IsSaved(ListError error);

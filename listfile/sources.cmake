@@ -2,6 +2,7 @@ list(APPEND MIRVAL_CORE_SOURCES
     listfile/ListError.cpp
     listfile/ListCodec.cpp
     listfile/ListFile.cpp
+    listfile/SafeWrite.cpp
     listfile/ListCsv.cpp
     listfile/ListLock.cpp
 )

@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QListView>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
@@ -31,6 +32,11 @@ public:
     QString type(const QFileInfo& info) const override {
         if (info.isFile() && info.suffix().compare(suffix_, Qt::CaseInsensitive) == 0) {
             return typeName_;
+        }
+        // A type told from the content would read every file listed, and a file of the system's (/proc/kmsg)
+        // can keep a read waiting for good: files are told by their names only.
+        if (info.isFile()) {
+            return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
         }
         return QFileIconProvider::type(info);
     }

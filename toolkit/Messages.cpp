@@ -4,8 +4,10 @@
 #include "toolkit/Form.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QToolTip>
 
 #include <utility>
 
@@ -16,6 +18,25 @@ MessageObserver& Observer() {
     static MessageObserver observer;
     return observer;
 }
+
+BoxNoteObserver& NoteObserver() {
+    static BoxNoteObserver observer;
+    return observer;
+}
+
+// Takes a box's note away at the next key pressed in it. (A tool tip goes at most key presses by itself, but
+// not, for one, while a modifier is held down for the next paste.)
+class NoteGoesAtNextKey : public QObject {
+public:
+    explicit NoteGoesAtNextKey(QObject* box) : QObject(box) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut) {
+            QToolTip::hideText();
+            deleteLater();
+        }
+        return false;
+    }
+};
 } // namespace
 
 void SetMessageObserver(MessageObserver observer) {
@@ -43,6 +64,20 @@ void ShowMessage(const QString& text) {
 
 void ShowMessage(const char* utf8) {
     ShowMessage(QString::fromUtf8(utf8));
+}
+
+void SetBoxNoteObserver(BoxNoteObserver observer) {
+    NoteObserver() = std::move(observer);
+}
+
+void ShowAtBox(QWidget& box, const QString& text) {
+    if (NoteObserver()) {
+        NoteObserver()(box, text);
+    }
+    QApplication::beep();
+    // Just under the box, where the eye already is.
+    QToolTip::showText(box.mapToGlobal(QPoint(0, box.height())), text, &box);
+    new NoteGoesAtNextKey(&box);
 }
 
 } // namespace toolkit

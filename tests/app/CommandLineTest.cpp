@@ -5,6 +5,7 @@
 #include "listfile/ListCodec.h"
 #include "support/ListBuilder.h"
 #include "support/PdfReader.h"
+#include "support/ReportsEmpty.h"
 #include "support/TestCases.h"
 
 #include <QDir>
@@ -105,7 +106,8 @@ QByteArray WithNameTooLong(QByteArray bytes) {
     return bytes;
 }
 
-enum class Made { File, Missing, Folder };
+// SystemStatus: the system's status file of the process, which says it is empty and holds text.
+enum class Made { File, Missing, Folder, SystemStatus };
 
 struct RefusedExport {
     const char* name;
@@ -123,6 +125,8 @@ TEST_P(ExportRefuses, SayingWhichFileAndWhy) {
         path = Write("list.zmb", GetParam().bytes);
     } else if (GetParam().made == Made::Folder) {
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("list.zmb")));
+    } else if (GetParam().made == Made::SystemStatus) {
+        path = QStringLiteral("/proc/self/status");
     }
     const Outcome run = Mirval({"--export-csv", path});
     EXPECT_EQ(run.exitCode, 1);
@@ -143,8 +147,24 @@ INSTANTIATE_TEST_SUITE_P(Files, ExportRefuses,
                                                        "файл повреждён или не является списком (байт 4)"},
                                          RefusedExport{"BytesAfterTheList", Made::File, OnePosition() + "abc",
                                                        "файл повреждён или не является списком (байт " +
-                                                           std::to_string(OnePosition().size()) + ")"}),
+                                                           std::to_string(OnePosition().size()) + ")"},
+                                         RefusedExport{"SystemStatus", Made::SystemStatus, {},
+                                                       "файл повреждён или не является списком (байт 0)"}),
                          CaseName());
+
+// The size a file reports is not its content: one that says it is empty is read to its end.
+TEST_F(CommandLineRun, ExportReadsAFileThatSaysItIsEmptyToItsEnd) {
+    GoodsTable table;
+    ListBuilder(table).Position("Held", 4);
+    const ReportsEmpty held(EncodeList(table).bytes);
+    if (!held.Made()) {
+        GTEST_SKIP() << "no /proc";
+    }
+    const Outcome run = Mirval({"--export-csv", held.Path()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.toStdString(), "");
+    EXPECT_NE(run.out.indexOf("\r\n1,Held,4,4,0,0,0,"), -1) << run.out.toStdString();
+}
 
 TEST_F(CommandLineRun, ExportThatCannotBeWrittenFails) {
     const QString path = Write("empty.zmb", QByteArray(4, '\0'));

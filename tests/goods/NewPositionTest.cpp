@@ -18,9 +18,11 @@
 #include "toolkit/GroupBox.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -443,21 +445,50 @@ TEST_F(NewPosition, FullTableRefusesBeforeTheDialogOpens) {
     EXPECT_EQ(table.itemCount(), kMaxItems);
 }
 
+// Each box says at once, beside it, why it refused or cut what was typed; what it took stays.
 TEST_F(NewPosition, TextBoxesKeepToWhatTheListCanHold) {
+    uitest::BoxNoteLog notes;
     RunNew([&](TFNewPoz& d) {
         for (QLineEdit* box : {d.EName, d.ENak, d.EPrim}) {
+            const std::string name = box->objectName().toStdString();
             TypeOver(box, U("Чай"));
             uitest::TypeText(box, U("中€"));
-            EXPECT_EQ(box->text(), U("Чай€")) << box->objectName().toStdString();
+            EXPECT_EQ(box->text(), U("Чай€")) << name;
+            ASSERT_EQ(notes.texts.size(), 1) << name;
+            EXPECT_EQ(notes.texts.constLast(), U("Символ «中» не хранится в списке")) << name;
+            EXPECT_EQ(notes.boxes.constLast(), box) << name;
+            EXPECT_TRUE(QToolTip::isVisible());
             QTest::keyClicks(box, QString(300, QLatin1Char('x')));
-            EXPECT_EQ(box->text().size(), 255) << box->objectName().toStdString();
+            EXPECT_EQ(box->text().size(), 255) << name;
+            // One note for each key past the end.
+            EXPECT_EQ(notes.texts.size(), 1 + 4 + 300 - 255) << name;
+            EXPECT_EQ(notes.texts.constLast(), U("Не больше 255 знаков")) << name;
+            EXPECT_EQ(notes.boxes.constLast(), box) << name;
+            notes.texts.clear();
         }
         uitest::ClickButton(&d, kNo);
     });
 }
 
+// A paste the name box refuses is said there; the empty name it leaves is then refused as before.
+TEST_F(NewPosition, RefusedPasteIntoTheNameIsSaidAtTheBox) {
+    const uitest::BoxNoteLog notes;
+    RunNew([&](TFNewPoz& d) {
+        TypeOver(d.EName, QString());
+        QApplication::clipboard()->setText(U("Чай 😀"));
+        QTest::keyClick(d.EName, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d.EName->text(), QString());
+        EXPECT_EQ(notes.texts, QStringList{U("Символ «😀» не хранится в списке")});
+        uitest::ClickButton(&d, kOk);
+    });
+    EXPECT_EQ(messages.texts, QStringList{U("Позиции без наименования не может быть!")});
+    EXPECT_EQ(table.itemCount(), 0);
+}
+
 TEST_F(NewPosition, SearchTextWithACharacterTheListCannotHoldIsRefused) {
-    // The search box takes any text; the name copied from it is checked when it is stored.
+    // The search box takes any text; the name copied from it is checked when it is stored, and the name box
+    // says nothing of a text the program put there.
+    const uitest::BoxNoteLog notes;
     uitest::TypeText(form.EPoisk, U("Чай 中"));
     RunNew([&](TFNewPoz& d) {
         EXPECT_EQ(d.EName->text(), U("Чай 中"));
@@ -465,6 +496,7 @@ TEST_F(NewPosition, SearchTextWithACharacterTheListCannotHoldIsRefused) {
     });
     EXPECT_EQ(messages.texts, QStringList{U("В тексте есть символ, который в список не записать... :-((")});
     EXPECT_EQ(table.itemCount(), 0);
+    EXPECT_EQ(notes.texts, QStringList());
 }
 
 } // namespace

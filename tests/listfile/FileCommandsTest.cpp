@@ -1,5 +1,6 @@
 #include "listfile/FileCommands.h"
 #include "DiskFiles.h"
+#include "FaultyDisk.h"
 #include "ListFileBytes.h"
 #include "MemoryProbes.h"
 #include "ledger/MainView.h"
@@ -12,6 +13,7 @@
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
 #include "listfile/ListLock.h"
+#include "support/ReportsEmpty.h"
 #include "support/TestCases.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -30,6 +33,7 @@
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -184,6 +188,29 @@ INSTANTIATE_TEST_SUITE_P(FileCommands, OpenRefuses,
                                                      ListFileBytes().Int(1).Field(257, "", false).bytes, Made::File}),
                          CaseName());
 
+// A file whose reported size is 0 is read to its end: a list in it is opened, anything else refused.
+TEST_F(FileCommands, FileThatSaysItIsEmptyIsReadToItsEnd) {
+    const ReportsEmpty held(ListOf(2, "Held "));
+    if (!held.Made()) {
+        GTEST_SKIP() << "no /proc";
+    }
+    // Opening a list moves the working folder, and with it where the next dialog starts, to the list's.
+    const QString folder = QDir::currentPath();
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(folder); });
+    Open(held.Path());
+    EXPECT_TRUE(messages.texts.isEmpty());
+    ASSERT_EQ(table.itemCount(), 2);
+    EXPECT_EQ(form.SSpisok->Cell(1, 2), "Held 2");
+    EXPECT_EQ(form.windowTitle(), TitleFor(held.Path()));
+
+    const QByteArray listBefore = EncodeList(table).bytes;
+    Open(QStringLiteral("/proc/self/status"));
+    EXPECT_EQ(messages.texts, QStringList{U(kOpenFailed)});
+    EXPECT_EQ(EncodeList(table).bytes, listBefore);
+    EXPECT_EQ(form.SSpisok->Cell(1, 2), "Held 2");
+    EXPECT_EQ(form.windowTitle(), TitleFor(held.Path()));
+}
+
 // The open command reads into the list itself: opening a list again holds no second copy of it.
 TEST_F(FileCommands, OpeningTheListAgainHoldsNoMoreMemory) {
     const QString path = Path("big.zmb");
@@ -298,6 +325,52 @@ TEST_F(FileCommands, FailedSaveSaysSoAndKeepsTheOldFileAndTheTitle) {
     EXPECT_EQ(form.windowTitle(), TitleFor(path));
     EXPECT_EQ(ReadFile(path), ListOf(1, "old"));
 }
+
+// Once the new list is in place the save has succeeded: the title names it, and what the disk could not do
+// after that is said on its own.
+struct LateSaveFailure {
+    const char* name;
+    int failedRename;
+    bool folderSyncFails;
+    std::vector<const char*> messages;
+};
+
+const char* const kBackupNotKept = "Список сохранён, но прежний файл не удалось сохранить как shop.zmb.bak";
+const char* const kNotSynced = "Список сохранён, но система не подтвердила его запись на диск: при отключении питания "
+                               "сохранение может пропасть";
+
+class SaveFailingLate : public FileCommands, public testing::WithParamInterface<LateSaveFailure> {};
+
+TEST_P(SaveFailingLate, SaysWhatIsOnDisk) {
+    const QString old = Path("old.zmb");
+    const QString path = Path("shop.zmb");
+    WriteFile(old, ListOf(1, "old"));
+    WriteFile(path, ListOf(2, "previous"));
+    Open(old);
+    table[0].name = "saved";
+    FaultyDisk disk;
+    disk.failedRename = GetParam().failedRename;
+    disk.folderSyncFails = GetParam().folderSyncFails;
+    form.files->disk = &disk;
+    SaveAs(Path("shop"));
+
+    QStringList expected;
+    for (const char* text : GetParam().messages) {
+        expected << U(text);
+    }
+    EXPECT_EQ(messages.texts, expected);
+    const bool saved = GetParam().messages.front() != kSaveFailed;
+    EXPECT_EQ(ReadFile(path), saved ? EncodeList(table).bytes : ListOf(2, "previous"));
+    EXPECT_EQ(form.windowTitle(), TitleFor(saved ? path : old));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileCommands, SaveFailingLate,
+                         testing::Values(LateSaveFailure{"ListCannotBePutInPlace", 0, false, {kSaveFailed}},
+                                         LateSaveFailure{"BackupCannotBeRenamed", 1, false, {kBackupNotKept}},
+                                         LateSaveFailure{"FolderCannotBeSynced", -1, true, {kNotSynced}},
+                                         LateSaveFailure{
+                                             "NeitherBackupNorSync", 1, true, {kBackupNotKept, kNotSynced}}),
+                         CaseName());
 
 TEST_F(FileCommands, ShorterListAfterALongerOneLeavesTheRestEmpty) {
     WriteFile(Path("long.zmb"), ListOf(5, "Long "));

@@ -1,14 +1,15 @@
 #include "listfile/ListFile.h"
 
 #include "DiskFiles.h"
+#include "FaultyDisk.h"
 #include "ListFileBytes.h"
 #include "MemoryProbes.h"
+#include "support/ReportsEmpty.h"
 #include "support/TestCases.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,12 +136,24 @@ TEST_F(SaveListFileTest, BackupIsCopiedWhereItCannotBeLinked) {
     EXPECT_EQ(Files(), QStringList({"list.zmb", "list.zmb.bak"}));
 }
 
+// The same whether the new file is made without a name or under one while it is written; a new file gets the
+// mode every new file of this process gets.
 TEST_F(SaveListFileTest, KeepsTheModeBitsOfTheReplacedFile) {
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
-    ASSERT_EQ(SaveListFile(path, table), ListError::None);
-    struct stat status {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0604u);
+    const mode_t mask = ::umask(022);
+    for (const bool unnamedFiles : {true, false}) {
+        FaultyDisk disk;
+        disk.unnamedFiles = unnamedFiles;
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
+        ASSERT_EQ(SaveListFile(path, table, disk), ListError::None);
+        const QString fresh = dir.filePath(unnamedFiles ? "unnamed.zmb" : "named.zmb");
+        ASSERT_EQ(SaveListFile(fresh, table, disk), ListError::None);
+        struct stat status {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0604u) << unnamedFiles;
+        ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0644u) << unnamedFiles;
+    }
+    ::umask(mask);
 }
 
 TEST_F(SaveListFileTest, PathLongerThan255BytesIsAdmitted) {
@@ -171,55 +184,36 @@ TEST_F(SaveListFileTest, TextWithAZeroByteIsRefusedLeavingNothingBehind) {
     ExpectOldFileKept();
 }
 
-// A save file whose writes stop after a number of bytes, as on a full disk.
-class FailingSaveFile : public QSaveFile {
-public:
-    FailingSaveFile(const QString& name, qint64 limit, bool reportsError)
-        : QSaveFile(name), limit_(limit), reportsError_(reportsError) {}
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override {
-        const qint64 room = std::min(length, limit_ - written_);
-        qint64 done = room > 0 ? QSaveFile::writeData(data, room) : 0;
-        written_ += std::max<qint64>(done, 0);
-        if (done < length && (reportsError_ || done == 0)) {
-            return -1;
-        }
-        // Otherwise a short count with no error set, the way the file engine reports a partly full disk.
-        return done;
-    }
-
-private:
-    qint64 limit_;
-    bool reportsError_;
-    qint64 written_ = 0;
-};
-
 struct DeviceFailure {
     const char* name;
     qint64 limit;
     bool reportsError;
+    // Whether the file system makes files without a name; without, the new file has one while it is written.
+    bool unnamedFiles;
 };
 
 class SaveThroughFailingDevice : public SaveListFileTest, public testing::WithParamInterface<DeviceFailure> {};
 
 TEST_P(SaveThroughFailingDevice, KeepsTheOldFile) {
     const qint64 size = EncodeList(table).bytes.size();
-    const qint64 limit = GetParam().limit < 0 ? size + GetParam().limit : GetParam().limit;
-    {
-        FailingSaveFile file(path, limit, GetParam().reportsError);
-        EXPECT_EQ(SaveListFile(file, table), ListError::WriteFailed);
-    }
+    FaultyDisk disk;
+    disk.writeLimit = GetParam().limit < 0 ? size + GetParam().limit : GetParam().limit;
+    disk.reportsError = GetParam().reportsError;
+    disk.unnamedFiles = GetParam().unnamedFiles;
+    EXPECT_EQ(SaveListFile(path, table, disk), ListError::WriteFailed);
     ExpectOldFileKept();
 }
 
 INSTANTIATE_TEST_SUITE_P(ListFile, SaveThroughFailingDevice,
-                         testing::Values(DeviceFailure{"NothingWritten", 0, true},
-                                         DeviceFailure{"FirstByteOnly", 1, true},
-                                         DeviceFailure{"HalfWayWithError", 4000, true},
-                                         DeviceFailure{"HalfWayShortCount", 4000, false},
-                                         DeviceFailure{"LastByteMissingWithError", -1, true},
-                                         DeviceFailure{"LastByteMissingShortCount", -1, false}),
+                         testing::Values(DeviceFailure{"NothingWritten", 0, true, true},
+                                         DeviceFailure{"FirstByteOnly", 1, true, true},
+                                         DeviceFailure{"HalfWayWithError", 4000, true, true},
+                                         DeviceFailure{"HalfWayShortCount", 4000, false, true},
+                                         DeviceFailure{"LastByteMissingWithError", -1, true, true},
+                                         DeviceFailure{"LastByteMissingShortCount", -1, false, true},
+                                         DeviceFailure{"NamedFileNothingWritten", 0, true, false},
+                                         DeviceFailure{"NamedFileHalfWayShortCount", 4000, false, false},
+                                         DeviceFailure{"NamedFileLastByteMissingWithError", -1, true, false}),
                          CaseName());
 
 TEST_F(SaveListFileTest, FileSizeLimitKeepsTheOldFile) {
@@ -287,11 +281,11 @@ TEST_F(SaveListFileTest, ReadOnlyFolderKeepsTheOldFile) {
     ExpectOldFileKept();
 }
 
-// A rename reaches the disk only when its folder is synced, so a folder that cannot be synced fails the save
-// (the list stays in memory to be saved again), although the new file is already in place. A folder the
-// user may write into but not read cannot be opened for the sync; root reads any folder, so the save runs
-// in a child process as an ordinary user.
-TEST_F(SaveListFileTest, FolderThatCannotBeSyncedFailsTheSave) {
+// A rename reaches the disk only when its folder is synced: a folder that cannot be synced leaves the new
+// file in place, and the save says that it is not sure to survive a power cut. A folder the user may write
+// into but not read cannot be opened for the sync; root reads any folder, so the save runs in a child
+// process as an ordinary user.
+TEST_F(SaveListFileTest, FolderThatCannotBeSyncedSavesUnsynced) {
     const QString folder = dir.filePath("drop");
     ASSERT_TRUE(QDir(dir.path()).mkdir("drop"));
     const QByteArray native = QFile::encodeName(folder);
@@ -314,7 +308,7 @@ TEST_F(SaveListFileTest, FolderThatCannotBeSyncedFailsTheSave) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_EQ(::chmod(native.constData(), 0755), 0);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(static_cast<ListError>(WEXITSTATUS(status)), ListError::SyncFailed)
+    EXPECT_EQ(static_cast<ListError>(WEXITSTATUS(status)), ListError::SavedNotSynced)
         << Describe(static_cast<ListError>(WEXITSTATUS(status)));
     EXPECT_EQ(ReadFile(target), EncodeList(table).bytes);
 }
@@ -416,6 +410,26 @@ TEST(LoadListFile, ZeroLengthFileIsAnEmptyList) {
     const DecodedList loaded = LoadListFile(dir.filePath("empty.zmb"));
     ASSERT_NE(loaded.table, nullptr) << Describe(loaded.error);
     EXPECT_EQ(loaded.table->itemCount(), 0);
+}
+
+// The size a file reports is not trusted to be its content: the system's own files say they are empty and
+// are not, so a file of size 0 is read to its end and decoded.
+TEST(LoadListFile, FileThatSaysItIsEmptyIsReadToItsEnd) {
+    const QByteArray bytes = ListFileBytes().Int(1).Text("held").Figures(7, 0, 0).bytes;
+    const ReportsEmpty file(bytes);
+    if (!file.Made()) {
+        GTEST_SKIP() << "no /proc";
+    }
+    const DecodedList loaded = LoadListFile(file.Path());
+    ASSERT_NE(loaded.table, nullptr) << Describe(loaded.error);
+    EXPECT_EQ(EncodeList(*loaded.table).bytes, bytes);
+
+    GoodsTable table;
+    FillList(table, 3);
+    // It starts "Name:", a count far past any list.
+    EXPECT_EQ(LoadListFile(QStringLiteral("/proc/self/status"), table), ListError::CountOutOfRange);
+    EXPECT_EQ(table.itemCount(), 3);
+    EXPECT_EQ(table[2].name, "position 2");
 }
 
 TEST(LoadListFile, DamagedFileIsRefusedWithItsReason) {

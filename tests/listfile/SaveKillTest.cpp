@@ -3,6 +3,8 @@
 #include "listfile/ListFile.h"
 
 #include "DiskFiles.h"
+#include "FaultyDisk.h"
+#include "support/TestCases.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,11 +14,14 @@
 
 #include <csignal>
 #include <ctime>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+
+using ::PrintTo;
 
 // 1500 positions, every line in use, every text 255 bytes: the longest save there is.
 void FillWorst(GoodsTable& table) {
@@ -41,9 +46,9 @@ QByteArray SmallList(const char* name) {
     return EncodeList(table).bytes;
 }
 
-// A child that saves `table` to `path` once told to; the parent kills it `after` nanoseconds later,
-// or lets it finish when `after` is negative. Returns how long the child ran.
-qint64 SaveInChild(const QString& path, const GoodsTable& table, qint64 after) {
+// A child that saves `table` to `path` through `disk` once told to; the parent kills it `after` nanoseconds
+// later, or lets it finish when `after` is negative. Returns how long the child ran.
+qint64 SaveInChild(const QString& path, const GoodsTable& table, DiskCalls& disk, qint64 after) {
     int go[2];
     if (::pipe(go) != 0) {
         ADD_FAILURE() << "no pipe";
@@ -54,7 +59,7 @@ qint64 SaveInChild(const QString& path, const GoodsTable& table, qint64 after) {
         char byte = 0;
         ::close(go[1]);
         const bool told = ::read(go[0], &byte, 1) == 1;
-        ::_exit(told && SaveListFile(path, table) == ListError::None ? 0 : 1);
+        ::_exit(told && SaveListFile(path, table, disk) == ListError::None ? 0 : 1);
     }
     ::close(go[0]);
     QElapsedTimer timer;
@@ -75,7 +80,20 @@ qint64 SaveInChild(const QString& path, const GoodsTable& table, qint64 after) {
     return ran;
 }
 
-TEST(SaveKilled, LeavesTheOldFileOrTheWholeNewListAtAnyMoment) {
+// The file systems a save meets: the usual, one that makes no file without a name (the new list is written
+// under a name then), and one without hard links either (the backup is a copy then).
+struct FileSystem {
+    const char* name;
+    bool unnamedFiles;
+    bool hardLinks;
+};
+
+class SaveKilled : public testing::TestWithParam<FileSystem> {};
+
+TEST_P(SaveKilled, LeavesTheOldFileOrTheWholeNewListAtAnyMoment) {
+    FaultyDisk disk;
+    disk.unnamedFiles = GetParam().unnamedFiles;
+    disk.hardLinks = GetParam().hardLinks;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("list.zmb");
@@ -95,7 +113,7 @@ TEST(SaveKilled, LeavesTheOldFileOrTheWholeNewListAtAnyMoment) {
 
     // One whole save tells where the moments fall.
     reset();
-    const qint64 whole = SaveInChild(path, table, -1);
+    const qint64 whole = SaveInChild(path, table, disk, -1);
     ASSERT_EQ(ReadFile(path), newBytes);
     ASSERT_EQ(ReadFile(backup), oldBytes);
 
@@ -105,7 +123,7 @@ TEST(SaveKilled, LeavesTheOldFileOrTheWholeNewListAtAnyMoment) {
     for (int k = 0; k < kMoments; ++k) {
         reset();
         const qint64 after = whole * (2 * k + 1) / (2 * kMoments);
-        SaveInChild(path, table, after);
+        SaveInChild(path, table, disk, after);
         const QByteArray target = ReadFile(path);
         ASSERT_TRUE(target == oldBytes || target == newBytes) << "torn list file after " << after << " ns";
         keptOld += target == oldBytes ? 1 : 0;
@@ -117,23 +135,35 @@ TEST(SaveKilled, LeavesTheOldFileOrTheWholeNewListAtAnyMoment) {
             if (name == "list.zmb" || name == "list.zmb.bak") {
                 continue;
             }
-            // Only a kill in the short moments around the renames leaves a file, and that file is whole:
-            // the new list about to be put in place, or the previous file about to become the backup.
+            // A file whose name does not say it is unfinished is whole: the new list about to be put in
+            // place, or the previous file about to become the backup.
             ++leftovers;
             const QByteArray bytes = ReadFile(dir.filePath(name));
-            if (name.startsWith("list.zmb.bak.")) {
+            if (name.endsWith(".unfinished")) {
+                EXPECT_TRUE(name.startsWith("list.zmb.new-") || name.startsWith("list.zmb.bak.")) << qPrintable(name);
+            } else if (name.startsWith("list.zmb.bak.")) {
                 EXPECT_EQ(bytes, oldBytes) << qPrintable(name);
                 previousKept = true;
             } else {
-                EXPECT_TRUE(name.startsWith("list.zmb.")) << qPrintable(name);
+                EXPECT_TRUE(name.startsWith("list.zmb.new-")) << qPrintable(name);
                 EXPECT_EQ(bytes, newBytes) << qPrintable(name);
             }
         }
         EXPECT_TRUE(previousKept) << "the previous file is gone after " << after << " ns";
+        // The next save clears whatever the killed one left.
+        GoodsTable small;
+        ASSERT_EQ(SaveListFile(path, small), ListError::None);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList({"list.zmb", "list.zmb.bak"}));
     }
-    std::printf("save of %lld ms; %d of %d kills kept the old file, %d left a file beside it\n",
+    std::printf("%s: save of %lld ms; %d of %d kills kept the old file, %d left a file beside it\n", GetParam().name,
                 static_cast<long long>(whole / 1000000), keptOld, kMoments, leftovers);
     EXPECT_GT(keptOld, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ListFile, SaveKilled,
+                         testing::Values(FileSystem{"Usual", true, true}, FileSystem{"NoUnnamedFiles", false, true},
+                                         FileSystem{"NoHardLinks", false, false}),
+                         CaseName());
 
 } // namespace

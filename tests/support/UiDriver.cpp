@@ -140,6 +140,17 @@ MessageBoxesUnlogged::~MessageBoxesUnlogged() {
     Forget(nullptr);
 }
 
+BoxNoteLog::BoxNoteLog() {
+    toolkit::SetBoxNoteObserver([this](const QWidget& box, const QString& text) {
+        texts << text;
+        boxes << &box;
+    });
+}
+
+BoxNoteLog::~BoxNoteLog() {
+    toolkit::SetBoxNoteObserver({});
+}
+
 void WhenModal(std::function<void(QWidget*)> step) {
     const bool idle = Steps().empty();
     Steps().push_back({std::move(step)});

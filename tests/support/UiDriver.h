@@ -27,6 +27,18 @@ public:
     QStringList texts;
 };
 
+// While alive, records every note said at an edit box (a refused or cut typing or paste): its text and its box.
+class BoxNoteLog {
+public:
+    BoxNoteLog();
+    ~BoxNoteLog();
+    BoxNoteLog(const BoxNoteLog&) = delete;
+    BoxNoteLog& operator=(const BoxNoteLog&) = delete;
+
+    QStringList texts;
+    QList<const QWidget*> boxes;
+};
+
 // While alive, message boxes open as they do for the user, for a step queued by WhenModal to answer; the
 // message logs alive record nothing meanwhile.
 class MessageBoxesUnlogged {
