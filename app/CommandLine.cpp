@@ -33,6 +33,7 @@ struct Parser {
         parser.addOption(version);
         parser.addOption(exportCsv);
         parser.addOption(printPdf);
+        parser.addOption(excel);
         parser.addPositionalArgument(QString::fromUtf8("файл"),
                                      QString::fromUtf8("Список (.zmb), который открыть после запуска."),
                                      QString::fromUtf8("[файл]"));
@@ -48,6 +49,8 @@ struct Parser {
                                 QString::fromUtf8("Записать опись товара из списка в файл PDF и выйти: "
                                                   "--print-pdf файл.pdf список.zmb."),
                                 QString::fromUtf8("файл.pdf")};
+    QCommandLineOption excel{"excel", QString::fromUtf8("С --export-csv: CSV для Excel (UTF-8 с меткой порядка байтов, "
+                                                        "«;» между полями).")};
 };
 
 CommandLine Exit(int exitCode, const QString& output, const QString& error) {
@@ -151,7 +154,7 @@ bool NeedsWindow(const QStringList& arguments) {
         return false;
     }
     return !(p.parser.isSet(p.help) || p.parser.isSet(p.version) || p.parser.isSet(p.exportCsv) ||
-             p.parser.isSet(p.printPdf)) &&
+             p.parser.isSet(p.printPdf) || p.parser.isSet(p.excel)) &&
            p.parser.positionalArguments().size() <= 1;
 }
 
@@ -175,6 +178,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QStringList files = p.parser.positionalArguments();
     const bool exporting = p.parser.isSet(p.exportCsv);
     const bool printing = p.parser.isSet(p.printPdf);
+    if (p.parser.isSet(p.excel) && !exporting) {
+        return Exit(1, {}, QString::fromUtf8("Параметр «--excel» действует только вместе с «--export-csv».\n"));
+    }
     // One list at a time: the window holds one, and the export and the print write one.
     if (files.size() > (exporting ? 0 : 1)) {
         return Exit(1, {}, QString::fromUtf8("Лишний аргумент «%1».\n").arg(files.constLast()));
@@ -190,6 +196,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     } else if (exporting) {
         line.action = CommandLine::Action::ExportCsv;
         line.path = p.parser.value(p.exportCsv);
+        line.csvForm = p.parser.isSet(p.excel) ? CsvForm::Excel : CsvForm::Plain;
     } else if (!files.isEmpty()) {
         line.path = files.constFirst();
     }
@@ -208,7 +215,7 @@ int RunWithoutWindow(const CommandLine& line) {
         return 1;
     }
     // A full disk or a closed pipe must not pass for a complete export.
-    if (!Print(stdout, EncodeListCsv(*table))) {
+    if (!Print(stdout, EncodeListCsv(*table, line.csvForm))) {
         Print(stderr, QString::fromUtf8("Не удается записать CSV в стандартный вывод.\n").toUtf8());
         return 1;
     }

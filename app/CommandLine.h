@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listfile/ListCsv.h"
 #include "listfile/ListError.h"
 
 #include <QString>
@@ -10,7 +11,7 @@ struct CommandLine {
     enum class Action {
         // Start the windows, then open `path` as the open command does, when it is not empty.
         Run,
-        // Write the list in `path` to standard output as CSV; no window.
+        // Write the list in `path` to standard output as CSV in `csvForm`; no window.
         ExportCsv,
         // Write the stock sheet of the list in `path` to the PDF file `pdf`; no window.
         PrintPdf,
@@ -20,6 +21,7 @@ struct CommandLine {
     Action action = Action::Run;
     QString path;
     QString pdf;
+    CsvForm csvForm = CsvForm::Plain;
     QString output;
     QString error;
     int exitCode = 0;

@@ -24,9 +24,9 @@ int RunCommandLine(const CommandLine& line) {
         return RunWithoutWindow(line);
     }
     auto table = std::make_unique<GoodsTable>();
-    if (LoadListFile(line.path, *table) != ListError::None) {
-        // The open command's own refusal, as the export says it.
-        Complain(QString::fromUtf8("Файл не удается открыть... :(\n"));
+    if (const ListError error = LoadListFile(line.path, *table); error != ListError::None) {
+        // As the export says it: which list and why.
+        Complain(ExplainRefusedList(line.path, error));
         return 1;
     }
     // The same pages as the print dialog's PDF at its first use: A4 portrait.

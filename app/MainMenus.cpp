@@ -6,6 +6,7 @@
 #include "changes/UndoCommands.h"
 #include "goods/GoodsCommands.h"
 #include "invoices/InvoiceCommands.h"
+#include "listfile/CsvCommands.h"
 #include "listfile/FileCommands.h"
 #include "sales/SalesCommands.h"
 #include "toolkit/StringGrid.h"
@@ -137,6 +138,9 @@ void TForm1::BuildMenus() {
     m.N46 = b.Item(m.N1Menu, "N46", "Сахранить как", 0, COMMAND(files, SaveAsClick));
     m.NPrint = b.Item(m.N1Menu, "NPrint", "Печать...", 0, COMMAND(files, NPrintClick));
     m.N47 = b.Separator(m.N1Menu, "N47");
+    m.NExportCsv = b.Item(m.N1Menu, "NExportCsv", "Экспорт в CSV...", 0, COMMAND(csv, NExportCsvClick));
+    m.NImportCsv = b.Item(m.N1Menu, "NImportCsv", "Импорт из CSV...", 0, COMMAND(csv, NImportCsvClick));
+    m.NCsvSeparator = b.Separator(m.N1Menu, "NCsvSeparator");
     m.N48 = b.Item(m.N1Menu, "N48", "Выход", 0, COMMAND(shell, ExitClick));
 
     m.NRedMenu = b.Submenu(m.MainMenu1, m.NRed, "NRed", "Редактирование");

@@ -32,6 +32,9 @@ struct MainMenus : QObject {
     QAction* N46 = nullptr;
     QAction* NPrint = nullptr;
     QAction* N47 = nullptr;
+    QAction* NExportCsv = nullptr;
+    QAction* NImportCsv = nullptr;
+    QAction* NCsvSeparator = nullptr;
     QAction* N48 = nullptr;
 
     // "Редактирование"

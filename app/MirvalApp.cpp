@@ -19,6 +19,7 @@
 #include "ledger/TFPrimName.h"
 #include "listfile/FileCommands.h"
 #include "sales/SalesChartWindow.h"
+#include "listfile/TFImportCsv.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Controls.h"
@@ -74,7 +75,8 @@ MirvalApp::MirvalApp()
       FOtchetNakl([this] { return std::make_unique<TFOtchetNakl>(table, PrintRequest()); }),
       FOtchDey([this] { return std::make_unique<TFOtchDey>(PrintRequest()); }),
       FHelp([] { return std::make_unique<TFHelp>(); }),
-      FSalesChart([this] { return std::make_unique<SalesChartWindow>(table, PrintRequest()); }) {
+      FSalesChart([this] { return std::make_unique<SalesChartWindow>(table, PrintRequest()); }),
+      FImportCsv([] { return std::make_unique<TFImportCsv>(); }) {
     // The splash comes first, as the window that decides when the program ends; the main window last.
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
     Form1 = std::make_unique<TForm1>(*this);

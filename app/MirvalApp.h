@@ -21,6 +21,7 @@ class TFRedNakl;
 class TFOtchetNakl;
 class TFOtchDey;
 class TFHelp;
+class TFImportCsv;
 class TForm1;
 class SalesChartWindow;
 class RecoveryWriter;
@@ -70,6 +71,7 @@ public:
     toolkit::LazyWindow<TFOtchDey> FOtchDey;
     toolkit::LazyWindow<TFHelp> FHelp;
     toolkit::LazyWindow<SalesChartWindow> FSalesChart;
+    toolkit::LazyWindow<TFImportCsv> FImportCsv;
     std::unique_ptr<TForm1> Form1;
 
 private:
