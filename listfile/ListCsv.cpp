@@ -3,8 +3,6 @@
 #include "listfile/ListFile.h"
 #include "toolkit/TextCodec.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -167,11 +165,6 @@ QByteArray EncodeListCsv(const GoodsTable& table, CsvForm form) {
     return out;
 }
 
-ListError SaveListCsv(const QString& path, const GoodsTable& table, CsvForm form) {
-    QSaveFile file(path);
-    return SaveListCsv(file, table, form);
-}
-
-ListError SaveListCsv(QSaveFile& file, const GoodsTable& table, CsvForm form) {
-    return SaveFileSafely(file, EncodeListCsv(table, form));
+ListError SaveListCsv(const QString& path, const GoodsTable& table, CsvForm form, DiskCalls& disk) {
+    return SaveFileSafely(path, EncodeListCsv(table, form), disk);
 }

@@ -2,11 +2,10 @@
 
 #include "ledger/GoodsTable.h"
 #include "listfile/ListError.h"
+#include "listfile/SafeWrite.h"
 
 #include <QByteArray>
 #include <QString>
-
-class QSaveFile;
 
 // The two forms a spreadsheet reads the list in.
 enum class CsvForm {
@@ -28,6 +27,5 @@ inline constexpr const char* kCsvNameHeader = "Наименование";
 inline constexpr const char* kCsvOpeningHeader = "Ост.на месяц";
 
 // Writes the list as CSV through the list file's safe write: a complete, synced new file or none at all.
-ListError SaveListCsv(const QString& path, const GoodsTable& table, CsvForm form);
-// The same through a save file the caller made (tests hand in one whose writes fail).
-ListError SaveListCsv(QSaveFile& file, const GoodsTable& table, CsvForm form);
+ListError SaveListCsv(const QString& path, const GoodsTable& table, CsvForm form,
+                      DiskCalls& disk = DiskCalls::System());
