@@ -152,23 +152,22 @@ TEST_P(ExportRefuses, SayingWhichFileAndWhy) {
     EXPECT_EQ(run.err.toStdString(), "mirval: " + path.toStdString() + ": " + GetParam().reason + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ExportRefuses,
-                         testing::Values(RefusedExport{"Missing", Made::Missing, {}, "нет такого файла"},
-                                         RefusedExport{"Folder", Made::Folder, {}, "это папка, а не файл списка"},
-                                         // A count of one position and nothing after it.
-                                         RefusedExport{"Truncated", Made::File, QByteArray("\x01\x00\x00\x00", 4),
-                                                       "файл повреждён или не является списком (байт 0)"},
-                                         RefusedExport{"CountTooLarge", Made::File, QByteArray("\xFF\xFF\x00\x00", 4),
-                                                       "файл повреждён или не является списком (байт 0)"},
-                                         RefusedExport{"NameLengthOutOfRange", Made::File,
-                                                       WithNameTooLong(OnePosition()),
-                                                       "файл повреждён или не является списком (байт 4)"},
-                                         RefusedExport{"BytesAfterTheList", Made::File, OnePosition() + "abc",
-                                                       "файл повреждён или не является списком (байт " +
-                                                           std::to_string(OnePosition().size()) + ")"},
-                                         RefusedExport{"SystemStatus", Made::SystemStatus, {},
-                                                       "файл повреждён или не является списком (байт 0)"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Files, ExportRefuses,
+    testing::Values(
+        RefusedExport{"Missing", Made::Missing, {}, "нет такого файла"},
+        RefusedExport{"Folder", Made::Folder, {}, "это папка, а не файл списка"},
+        // A count of one position and nothing after it.
+        RefusedExport{"Truncated", Made::File, QByteArray("\x01\x00\x00\x00", 4),
+                      "файл повреждён или не является списком (байт 0)"},
+        RefusedExport{"CountTooLarge", Made::File, QByteArray("\xFF\xFF\x00\x00", 4),
+                      "файл повреждён или не является списком (байт 0)"},
+        RefusedExport{"NameLengthOutOfRange", Made::File, WithNameTooLong(OnePosition()),
+                      "файл повреждён или не является списком (байт 4)"},
+        RefusedExport{"BytesAfterTheList", Made::File, OnePosition() + "abc",
+                      "файл повреждён или не является списком (байт " + std::to_string(OnePosition().size()) + ")"},
+        RefusedExport{"SystemStatus", Made::SystemStatus, {}, "файл повреждён или не является списком (байт 0)"}),
+    CaseName());
 
 // The size a file reports is not its content: one that says it is empty is read to its end.
 TEST_F(CommandLineRun, ExportReadsAFileThatSaysItIsEmptyToItsEnd) {
@@ -228,10 +227,11 @@ TEST_F(CommandLineRun, PrintPdfRefusals) {
     const Case cases[] = {
         {"a list that is not there",
          {"--print-pdf", pdf, dir.filePath(QStringLiteral("missing.zmb"))},
-         "Файл не удается открыть... :(\n"},
+         "mirval: " + dir.filePath(QStringLiteral("missing.zmb")).toStdString() + ": нет такого файла\n"},
         {"a broken list",
          {"--print-pdf", pdf, Write("broken.zmb", QByteArray("\x01\x00\x00\x00", 4))},
-         "Файл не удается открыть... :(\n"},
+         "mirval: " + dir.filePath(QStringLiteral("broken.zmb")).toStdString() +
+             ": файл повреждён или не является списком (байт 0)\n"},
         {"a folder that is not there",
          {"--print-pdf", dir.filePath(QStringLiteral("nowhere/out.pdf")), list},
          "Не удается записать PDF в «" + dir.filePath(QStringLiteral("nowhere/out.pdf")).toStdString() + "».\n"},
