@@ -126,7 +126,8 @@ void MainMenus::SetUndoItems(const QString& undo, bool canUndo, const QString& r
 void TForm1::BuildMenus() {
     menus = new MainMenus(this);
     MainMenus& m = *menus;
-    m.shortcuts = new ShortcutDispatcher(*this);
+    m.shortcuts = new ShortcutDispatcher(
+        *this, [this](const char* name, const ShortcutDispatcher::Handler& run) { RunCommand(name, run); });
     MenuBuilder b(*this, *m.shortcuts);
 
     m.MainMenu1 = menuBar();

@@ -295,8 +295,8 @@ void TForm1::resizeEvent(QResizeEvent* e) {
     LayOutClientArea();
 }
 
+// The table is made before the main window, with no position in use.
 void TForm1::FormCreate() {
-    table.Clear();
     view->WriteHeaders();
     files->UpdateTitle();
 }
