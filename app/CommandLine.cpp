@@ -32,6 +32,7 @@ struct Parser {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(exportCsv);
+        parser.addOption(excel);
         parser.addPositionalArgument(QString::fromUtf8("файл"),
                                      QString::fromUtf8("Список (.zmb), который открыть после запуска."),
                                      QString::fromUtf8("[файл]"));
@@ -43,6 +44,8 @@ struct Parser {
     QCommandLineOption exportCsv{"export-csv",
                                  QString::fromUtf8("Вывести список товаров из файла в формате CSV и выйти."),
                                  QString::fromUtf8("файл")};
+    QCommandLineOption excel{"excel", QString::fromUtf8("С --export-csv: CSV для Excel (UTF-8 с меткой порядка байтов, "
+                                                        "«;» между полями).")};
 };
 
 CommandLine Exit(int exitCode, const QString& output, const QString& error) {
@@ -145,7 +148,8 @@ bool NeedsWindow(const QStringList& arguments) {
         }
         return false;
     }
-    return !(p.parser.isSet(p.help) || p.parser.isSet(p.version) || p.parser.isSet(p.exportCsv)) &&
+    return !(p.parser.isSet(p.help) || p.parser.isSet(p.version) || p.parser.isSet(p.exportCsv) ||
+             p.parser.isSet(p.excel)) &&
            p.parser.positionalArguments().size() <= 1;
 }
 
@@ -162,6 +166,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     const QStringList files = p.parser.positionalArguments();
     const bool exporting = p.parser.isSet(p.exportCsv);
+    if (p.parser.isSet(p.excel) && !exporting) {
+        return Exit(1, {}, QString::fromUtf8("Параметр «--excel» действует только вместе с «--export-csv».\n"));
+    }
     // One list at a time: the window holds one, and the export writes one.
     if (files.size() > (exporting ? 0 : 1)) {
         return Exit(1, {}, QString::fromUtf8("Лишний аргумент «%1».\n").arg(files.constLast()));
@@ -170,6 +177,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (exporting) {
         line.action = CommandLine::Action::ExportCsv;
         line.path = p.parser.value(p.exportCsv);
+        line.csvForm = p.parser.isSet(p.excel) ? CsvForm::Excel : CsvForm::Plain;
     } else if (!files.isEmpty()) {
         line.path = files.constFirst();
     }
@@ -188,7 +196,7 @@ int RunWithoutWindow(const CommandLine& line) {
         return 1;
     }
     // A full disk or a closed pipe must not pass for a complete export.
-    if (!Print(stdout, EncodeListCsv(*table))) {
+    if (!Print(stdout, EncodeListCsv(*table, line.csvForm))) {
         Print(stderr, QString::fromUtf8("Не удается записать CSV в стандартный вывод.\n").toUtf8());
         return 1;
     }

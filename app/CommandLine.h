@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listfile/ListCsv.h"
 #include "listfile/ListError.h"
 
 #include <QString>
@@ -10,13 +11,14 @@ struct CommandLine {
     enum class Action {
         // Start the windows, then open `path` as the open command does, when it is not empty.
         Run,
-        // Write the list in `path` to standard output as CSV; no window.
+        // Write the list in `path` to standard output as CSV in `csvForm`; no window.
         ExportCsv,
         // Print `output` and `error` and end with `exitCode` (help, version, a wrong argument).
         Exit,
     };
     Action action = Action::Run;
     QString path;
+    CsvForm csvForm = CsvForm::Plain;
     QString output;
     QString error;
     int exitCode = 0;

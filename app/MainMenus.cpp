@@ -6,6 +6,7 @@
 #include "changes/UndoCommands.h"
 #include "goods/GoodsCommands.h"
 #include "invoices/InvoiceCommands.h"
+#include "listfile/CsvCommands.h"
 #include "listfile/FileCommands.h"
 #include "sales/SalesCommands.h"
 #include "toolkit/StringGrid.h"
@@ -125,7 +126,8 @@ void MainMenus::SetUndoItems(const QString& undo, bool canUndo, const QString& r
 void TForm1::BuildMenus() {
     menus = new MainMenus(this);
     MainMenus& m = *menus;
-    m.shortcuts = new ShortcutDispatcher(*this);
+    m.shortcuts = new ShortcutDispatcher(
+        *this, [this](const char* name, const ShortcutDispatcher::Handler& run) { RunCommand(name, run); });
     MenuBuilder b(*this, *m.shortcuts);
 
     m.MainMenu1 = menuBar();
@@ -136,6 +138,9 @@ void TForm1::BuildMenus() {
     m.N45 = b.Item(m.N1Menu, "N45", "Сохранить", 0, COMMAND(files, BSaveClick));
     m.N46 = b.Item(m.N1Menu, "N46", "Сахранить как", 0, COMMAND(files, SaveAsClick));
     m.N47 = b.Separator(m.N1Menu, "N47");
+    m.NExportCsv = b.Item(m.N1Menu, "NExportCsv", "Экспорт в CSV...", 0, COMMAND(csv, NExportCsvClick));
+    m.NImportCsv = b.Item(m.N1Menu, "NImportCsv", "Импорт из CSV...", 0, COMMAND(csv, NImportCsvClick));
+    m.NCsvSeparator = b.Separator(m.N1Menu, "NCsvSeparator");
     m.N48 = b.Item(m.N1Menu, "N48", "Выход", 0, COMMAND(shell, ExitClick));
 
     m.NRedMenu = b.Submenu(m.MainMenu1, m.NRed, "NRed", "Редактирование");

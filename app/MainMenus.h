@@ -31,6 +31,9 @@ struct MainMenus : QObject {
     QAction* N45 = nullptr;
     QAction* N46 = nullptr;
     QAction* N47 = nullptr;
+    QAction* NExportCsv = nullptr;
+    QAction* NImportCsv = nullptr;
+    QAction* NCsvSeparator = nullptr;
     QAction* N48 = nullptr;
 
     // "Редактирование"

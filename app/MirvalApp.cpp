@@ -17,6 +17,7 @@
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "listfile/FileCommands.h"
+#include "listfile/TFImportCsv.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Controls.h"
@@ -69,7 +70,8 @@ MirvalApp::MirvalApp()
       }),
       FNewPost([] { return std::make_unique<TFNewPost>(); }), FRedNakl([] { return std::make_unique<TFRedNakl>(); }),
       FOtchetNakl([this] { return std::make_unique<TFOtchetNakl>(table); }),
-      FOtchDey([] { return std::make_unique<TFOtchDey>(); }), FHelp([] { return std::make_unique<TFHelp>(); }) {
+      FOtchDey([] { return std::make_unique<TFOtchDey>(); }), FHelp([] { return std::make_unique<TFHelp>(); }),
+      FImportCsv([] { return std::make_unique<TFImportCsv>(); }) {
     // The splash comes first, as the window that decides when the program ends; the main window last.
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
     Form1 = std::make_unique<TForm1>(*this);

@@ -19,6 +19,7 @@ class TFRedNakl;
 class TFOtchetNakl;
 class TFOtchDey;
 class TFHelp;
+class TFImportCsv;
 class TForm1;
 class RecoveryWriter;
 
@@ -59,6 +60,7 @@ public:
     toolkit::LazyWindow<TFOtchetNakl> FOtchetNakl;
     toolkit::LazyWindow<TFOtchDey> FOtchDey;
     toolkit::LazyWindow<TFHelp> FHelp;
+    toolkit::LazyWindow<TFImportCsv> FImportCsv;
     std::unique_ptr<TForm1> Form1;
 
 private:

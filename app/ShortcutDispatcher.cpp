@@ -1,14 +1,14 @@
 #include "app/ShortcutDispatcher.h"
 
-#include "app/TForm1.h"
-
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <cstring>
 #include <utility>
 
-ShortcutDispatcher::ShortcutDispatcher(TForm1& form) : QObject(&form), form_(form) {
+ShortcutDispatcher::ShortcutDispatcher(QWidget& window, Runner runner)
+    : QObject(&window), window_(window), runner_(std::move(runner)) {
     QApplication::instance()->installEventFilter(this);
 }
 
@@ -40,7 +40,7 @@ bool ShortcutDispatcher::eventFilter(QObject* watched, QEvent* event) {
     }
     event->accept();
     if (type == QEvent::KeyPress) {
-        form_.RunCommand(binding->name, binding->run);
+        runner_(binding->name, binding->run);
     }
     return true;
 }
@@ -60,12 +60,12 @@ const ShortcutDispatcher::Binding* ShortcutDispatcher::BindingFor(QObject* watch
         found = &bindings_[key.key() - Qt::Key_A];
     }
     const Binding& binding = *found;
-    if (binding.run == nullptr || QApplication::activeWindow() != &form_) {
+    if (binding.run == nullptr || QApplication::activeWindow() != &window_) {
         return nullptr;
     }
     // Only the main window's own controls count; the platform window object that carries the key
     // there, and every other window of the program, leave it alone.
-    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &form_) {
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != &window_) {
         return nullptr;
     }
     return &binding;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QKeyEvent;
-class TForm1;
+class QWidget;
 
 // Owns the main window's Ctrl+letter keys.
 //
@@ -23,8 +23,11 @@ class TForm1;
 class ShortcutDispatcher : public QObject {
 public:
     using Handler = std::function<void()>;
+    // Runs a bound command, told the handler's name.
+    using Runner = std::function<void(const char* name, const Handler& run)>;
 
-    explicit ShortcutDispatcher(TForm1& form);
+    // The keys of `window`'s controls, each run through `runner`.
+    ShortcutDispatcher(QWidget& window, Runner runner);
     ~ShortcutDispatcher() override;
 
     // Binds Ctrl+`letter` (A to Z) to a command. An item and its twin bind the same key;
@@ -44,7 +47,8 @@ private:
 
     const Binding* BindingFor(QObject* watched, const QKeyEvent& key) const;
 
-    TForm1& form_;
+    QWidget& window_;
+    Runner runner_;
     std::array<Binding, 26> bindings_{};
     std::vector<std::pair<QKeyCombination, Binding>> others_;
 };

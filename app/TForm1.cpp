@@ -15,6 +15,7 @@
 #include "ledger/MainView.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
+#include "listfile/CsvCommands.h"
 #include "listfile/FileCommands.h"
 #include "sales/SalesCommands.h"
 #include "toolkit/Controls.h"
@@ -229,6 +230,7 @@ void TForm1::BuildRooms() {
         }
         UpdateUndoItems();
     };
+    csv = std::make_unique<CsvCommands>(changes, *view, CsvCommands::Windows{this, app.FImportCsv, refillEditWindow});
     undo = std::make_unique<UndoCommands>(changes, *view, refillEditWindow);
     goods = std::make_unique<GoodsCommands>(changes, *view, *EPoisk,
                                             GoodsCommands::Windows{app.FNewPoz, app.FRedPoz, confirm});
@@ -291,8 +293,8 @@ void TForm1::resizeEvent(QResizeEvent* e) {
     LayOutClientArea();
 }
 
+// The table is made before the main window, with no position in use.
 void TForm1::FormCreate() {
-    table.Clear();
     view->WriteHeaders();
     files->UpdateTitle();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CsvCommands;
 class FileCommands;
 class GoodsCommands;
 class GoodsTable;
@@ -89,6 +90,7 @@ public:
 
     std::unique_ptr<MainView> view;
     std::unique_ptr<FileCommands> files;
+    std::unique_ptr<CsvCommands> csv;
     std::unique_ptr<GoodsCommands> goods;
     std::unique_ptr<SalesCommands> sales;
     std::unique_ptr<InvoiceCommands> invoices;

@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
     }
     std::jthread fonts = WarmUpFonts();
     QApplication application(argc, argv);
+    const std::jthread bus = WarmUpSessionBus();
     fonts.join();
     const std::jthread warmup = WarmUpApplication();
     ConfigureApplication();

@@ -173,9 +173,12 @@ size_t ColumnChange::Bytes() const {
 NewMonthChange::NewMonthChange(ChangeLabel label, std::unique_ptr<GoodsTable> before)
     : Change(std::move(label), At(0)), before_(std::move(before)) {}
 
-std::shared_ptr<NewMonthChange> NewMonthChange::Make(GoodsTable& table, ChangeLabel label) {
+std::shared_ptr<NewMonthChange> NewMonthChange::Make(GoodsTable& table, ChangeLabel label,
+                                                     std::unique_ptr<GoodsTable> fresh) {
     // Fresh storage is all empty records: the new month needs only each name and its stock as the opening.
-    auto fresh = std::make_unique<GoodsTable>();
+    if (!fresh) {
+        fresh = std::make_unique<GoodsTable>();
+    }
     const int count = std::clamp(table.itemCount(), 0, kMaxItems);
     for (int i = 0; i < count; ++i) {
         const zemb& old = table[i];

@@ -108,8 +108,10 @@ private:
 class NewMonthChange final : public Change {
 public:
     NewMonthChange(ChangeLabel label, std::unique_ptr<GoodsTable> before);
-    // Starts the new month in `table` that way and returns the change that takes it back.
-    static std::shared_ptr<NewMonthChange> Make(GoodsTable& table, ChangeLabel label);
+    // Starts the new month in `table` that way, in `fresh` (empty) storage when given, and returns the change
+    // that takes it back.
+    static std::shared_ptr<NewMonthChange> Make(GoodsTable& table, ChangeLabel label,
+                                                std::unique_ptr<GoodsTable> fresh = nullptr);
     void Redo(GoodsTable& table) const override;
     void Undo(GoodsTable& table) const override;
     SlotRange Slots() const override;

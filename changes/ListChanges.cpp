@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,37 @@ bool InUse(const GoodsTable& table, int k) {
 
 ListChanges::ListChanges(GoodsTable& table, size_t historyLimit) : table(table), history_(historyLimit) {}
 
+namespace {
+
+// Below this many positions a new month's pages cost too little to prepare.
+constexpr int kPrepareSpareAt = 128;
+
+} // namespace
+
+void ListChanges::PrepareSpare() {
+    const int count = table.itemCount();
+    if (spare_ || count < kPrepareSpareAt) {
+        return;
+    }
+    spare_ = std::make_unique<GoodsTable>();
+    GoodsTable* spare = spare_.get();
+    try {
+        preparing_ = std::jthread([spare, count] { spare->BringInHeads(count); });
+    } catch (const std::system_error&) {
+        // Without a thread the pages come when the new month writes them.
+    }
+}
+
+std::unique_ptr<GoodsTable> ListChanges::TakeSpare() {
+    if (preparing_.joinable()) {
+        preparing_.join();
+    }
+    return std::move(spare_);
+}
+
 void ListChanges::Record(ChangePtr change) {
     history_.Push(change);
+    PrepareSpare();
     if (onChange) {
         onChange(change, Step::Do);
     }
@@ -160,7 +190,7 @@ SalesStatus ListChanges::StartNewMonth() {
     if (std::all_of(table.items.get(), table.items.get() + table.itemCount(), untouched)) {
         return SalesStatus::Done;
     }
-    Record(NewMonthChange::Make(table, Label(What::NewMonth)));
+    Record(NewMonthChange::Make(table, Label(What::NewMonth), TakeSpare()));
     return SalesStatus::Done;
 }
 

@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
+#include <thread>
 
 // The one way the commands change the list. Each operation runs the table operation of the same name, answers
 // with its status, and when it changed the list records that as one change: in the history, to be undone and
@@ -57,6 +59,13 @@ public:
 
 private:
     void Record(ChangePtr change);
+    // A new month builds its list in fresh storage, writing one page of each record; the system clears each
+    // such page as it is first written, two thirds of a new month's time at the worst list. So once the list
+    // has a history, fresh storage is kept ready with those pages brought in, on a thread of its own.
+    void PrepareSpare();
+    std::unique_ptr<GoodsTable> TakeSpare();
 
     History history_;
+    std::unique_ptr<GoodsTable> spare_;
+    std::jthread preparing_;
 };

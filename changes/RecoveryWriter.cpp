@@ -31,6 +31,8 @@ struct RecoveryWriter::Message {
     enum class Kind { Start, Change, Restart, Saved, Replaced, Discard, Adopt } kind;
     Base base = Base::Unknown;
     QString path;
+    // The path made absolute where the change was made: the working directory moves with the open dialog.
+    QString absolute;
     FileIdentity identity;
     std::unique_ptr<GoodsTable> copy;
     ChangePtr change;
@@ -66,8 +68,8 @@ RecoveryWriter::~RecoveryWriter() {
 
 void RecoveryWriter::BaseIsFile(const QString& path) {
     base_ = Base::File;
-    basePath_ = path;
-    baseIdentity_ = IdentityOf(path);
+    basePath_ = AbsolutePath(path);
+    baseIdentity_ = IdentityOf(basePath_);
 }
 
 void RecoveryWriter::BaseIsUnknown() {
@@ -91,6 +93,7 @@ void RecoveryWriter::Changed(const ChangePtr& change, ListChanges::Step step, co
                              const QString& path) {
     auto message = std::make_unique<Message>();
     message->path = path;
+    message->absolute = AbsolutePath(path);
     message->time = QDateTime::currentMSecsSinceEpoch();
     if (!sessionActive_ || needCopy_.exchange(false)) {
         message->kind = sessionActive_ ? Message::Kind::Restart : Message::Kind::Start;
@@ -107,10 +110,13 @@ void RecoveryWriter::Changed(const ChangePtr& change, ListChanges::Step step, co
             Post(std::move(message));
             return;
         }
+        const Message& start = *message;
+        auto next = std::make_unique<Message>();
+        next->path = start.path;
+        next->absolute = start.absolute;
+        next->time = start.time;
         Post(std::move(message));
-        message = std::make_unique<Message>();
-        message->path = path;
-        message->time = QDateTime::currentMSecsSinceEpoch();
+        message = std::move(next);
     }
     message->kind = Message::Kind::Change;
     message->change = change;
@@ -218,7 +224,7 @@ void RecoveryWriter::Handle(Message& message) {
         s.needSnapshot = true;
         s.dirty = true;
         s.info.path = message.path;
-        s.info.absolutePath = AbsolutePath(message.path);
+        s.info.absolutePath = message.absolute;
         if (message.copy) {
             s.list = std::move(message.copy);
             // The copy holds the change that began the session.
@@ -249,7 +255,7 @@ void RecoveryWriter::Handle(Message& message) {
         ++s.info.changes;
         s.info.lastChange = message.time;
         s.info.path = message.path;
-        s.info.absolutePath = AbsolutePath(message.path);
+        s.info.absolutePath = message.absolute;
         const SlotRange range = message.change->Slots();
         s.pending.push_back(range);
         if (range.to - range.from > kFramePositions) {

@@ -75,7 +75,9 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
     if (!wholeList) {
         return LineStatus::Done;
     }
-    for (int i = 0; i < table.itemCount(); ++i) {
+    // Read once: the texts written below may alias the count as far as the compiler knows.
+    const int count = table.itemCount();
+    for (int i = 0; i < count; ++i) {
         const auto lines = LinesOf(table[i], kind);
         const int n = lines.count;
         for (int j = 0; j < n; ++j) {
@@ -92,7 +94,8 @@ LineStatus EditLine(GoodsTable& table, int position, LineKind kind, int k, const
 
 std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, std::string_view number) {
     std::vector<ReportRow> rows;
-    for (int i = 0; i < table.itemCount(); ++i) {
+    const int count = table.itemCount();
+    for (int i = 0; i < count; ++i) {
         const zemb& item = table[i];
         const auto& lines = LinesOf(item, kind).lines;
         const int n = CountIn(item, kind);

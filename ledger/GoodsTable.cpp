@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -114,3 +115,20 @@ void GoodsTable::SetItemCount(int32_t count) {
     }
     itemCount_ = count;
 }
+
+void GoodsTable::BringInHeads(int count) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    uintptr_t last = 0;
+    for (int i = 0; i < std::clamp(count, 0, kMaxItems); ++i) {
+        const auto head = reinterpret_cast<uintptr_t>(items.get() + i);
+        const uintptr_t first = head / page * page;
+        const uintptr_t end = (head + offsetof(zemb, receipts) + page - 1) / page * page;
+        const uintptr_t from = std::max(first, last);
+        if (from < end) {
+            // Only advice: without it the pages come when written.
+            madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
+            last = end;
+        }
+    }
+}
+

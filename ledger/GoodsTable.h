@@ -40,6 +40,9 @@ public:
     // The first `count` records become the positions in use, for a list written into them from the front; the
     // records beyond must be empty. A count outside 0 .. kMaxItems is refused: the count stays as it was.
     void SetItemCount(int32_t count);
+    // Brings in the page each of the first `count` records starts in (its name and figures), as if written,
+    // without changing what they hold: for a list about to be built in this table that writes only those.
+    void BringInHeads(int count);
 
     // Readies the records from itemCount up to `count` for a list about to be read into them from a file of
     // `bytes`. A dense list of many positions writes to nearly every page of its records: they are backed by

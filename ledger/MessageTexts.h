@@ -45,6 +45,11 @@ inline constexpr const char* kListOpenElsewhere = "Список %1 уже отк
 inline constexpr const char* kSavedWithoutBackup = "Список сохранён, но прежний файл не удалось сохранить как %1.bak";
 inline constexpr const char* kSavedNotSynced =
     "Список сохранён, но система не подтвердила его запись на диск: при отключении питания сохранение может пропасть";
+// The import of a spreadsheet's CSV.
+inline constexpr const char* kCsvTooLarge = "Файл слишком большой: в нем больше 10000 строк или 16 МБ... :(";
+inline constexpr const char* kCsvNotText =
+    "Это не текст CSV: в файле есть нулевые байты (двоичный файл или UTF-16)... :(";
+inline constexpr const char* kCsvEmpty = "В файле нет ни одной строки для списка... :(";
 
 // The shell.
 inline constexpr const char* kExitQuestion = "Вы действительно хотите выйти из программы ЗЕМБ ?";

@@ -15,6 +15,8 @@ packages=(
     file
     # the accessibility tests: Qt's platform switch for accessibility, and a screen reader's bus read from outside
     qt6-base-private-dev at-spi2-core python3-pyatspi dbus-daemon dbus-bin openbox xdotool
+    # a real spreadsheet that reads the exported CSV in the tests
+    libreoffice-calc-nogui
 )
 
 missing=()

@@ -39,11 +39,6 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
             return new StringGridAccessible(grid);
         }
     }
-    // A window of the program's own that is a plain widget (the splash, the note windows) reads as a window, as
-    // dialogs and the main window do, not as a pane.
-    if (className == QLatin1String("QWidget") && object->isWidgetType() && static_cast<QWidget*>(object)->isWindow()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
-    }
     return nullptr;
 }
 

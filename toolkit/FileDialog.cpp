@@ -118,8 +118,16 @@ void FitColumns(QFileDialog& dialog, const QString& typeName) {
 
 FileDialog::FileDialog(QWidget* parent, Kind kind, const QString& description, const QString& pattern,
                        const QString& typeName)
-    : parent_(parent), kind_(kind), filter_(description + " (" + pattern + ")"), suffix_(QFileInfo(pattern).suffix()),
+    : parent_(parent), kind_(kind), filters_{description + " (" + pattern + ")"}, suffix_(QFileInfo(pattern).suffix()),
       typeName_(typeName) {}
+
+void FileDialog::AddFilter(const QString& description, const QString& pattern) {
+    filters_ << description + " (" + pattern + ")";
+}
+
+void FileDialog::SetDefaultSuffix(const QString& suffix) {
+    defaultSuffix_ = suffix;
+}
 
 FileDialog::~FileDialog() {
     // A dialog with a parent goes with the parent; one without is this object's own.
@@ -134,7 +142,8 @@ QFileDialog& FileDialog::Dialog() {
         dialog_->setOption(QFileDialog::DontUseNativeDialog, true);
         // The program asks no questions of its own: no overwrite warning.
         dialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
-        dialog_->setNameFilter(filter_);
+        dialog_->setNameFilters(filters_);
+        dialog_->setDefaultSuffix(defaultSuffix_);
         dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         // The open dialog also takes the name of a file that does not exist; opening it then fails.
         dialog_->setFileMode(QFileDialog::AnyFile);
@@ -167,6 +176,7 @@ std::optional<QString> FileDialog::Execute() {
     if (files.isEmpty()) {
         return std::nullopt;
     }
+    chosenFilter_ = std::max<int>(0, static_cast<int>(filters_.indexOf(dialog.selectedNameFilter())));
     return Choose(files.first());
 }
 

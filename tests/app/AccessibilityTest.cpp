@@ -139,7 +139,7 @@ const WindowCase kWindows[] = {
          apptest::PressKey(Qt::Key_O);
          return Tree(Accessible(test.app.FPrimName.get()));
      },
-     {U("Window \"Примечание к накл.поступления\""), U("  StaticText \"Примечание к накл.поступления\""),
+     {U("Client \"Примечание к накл.поступления\""), U("  StaticText \"Примечание к накл.поступления\""),
       U("  EditableText \"Примечание к накл.поступления\" = С базы")}},
     {"ExitQuestion",
      [](Windows& test) { return test.TreeOfModal([&test] { test.app.Form1->menus->N48->trigger(); }); },
@@ -162,7 +162,7 @@ const WindowCase kWindows[] = {
          test.app.ZEMBv2->hide();
          return tree;
      },
-     {U("Window \"\""), U("    StaticText \"Мирвал: учёт товара, 2002\"")}},
+     {U("Client \"\""), U("    StaticText \"Мирвал: учёт товара, 2002\"")}},
 };
 
 class EveryWindow : public Windows, public testing::WithParamInterface<WindowCase> {};

@@ -89,6 +89,24 @@ TEST_F(CommandLineRun, ExportWritesTheListAsCsvAndOpensNoWindow) {
             "2,Sugar,-2,0,0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
 }
 
+TEST_F(CommandLineRun, ExcelExportHasAByteOrderMarkAndSemicolons) {
+    GoodsTable table;
+    ListBuilder(table).Position("Чай, 100г", 4).Sale(31, 1);
+    const QString path = Write("Чай.zmb", EncodeList(table).bytes);
+
+    const Outcome run = Mirval({"--excel", "--export-csv", path});
+
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err.toStdString(), "");
+    EXPECT_TRUE(run.out.startsWith("\xEF\xBB\xBF№;Наименование;В наличии;Ост.на месяц;")) << run.out.toStdString();
+    std::string days;
+    for (int d = 1; d < 31; ++d) {
+        days += ";0";
+    }
+    EXPECT_TRUE(run.out.toStdString().ends_with("\r\n1;\"Чай, 100г\";3;4;1;0;0" + days + ";1\r\n"))
+        << run.out.toStdString();
+}
+
 // A list of one position, for the damaged files below.
 QByteArray OnePosition() {
     GoodsTable table;
@@ -200,6 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"HelpWinsOverExport", {"--export-csv", "x.zmb", "--help"}, 0, "Аргументы:\n", ""},
         ArgumentsCase{"UnknownOption", {"--bogus"}, 1, "", "Неизвестный параметр «bogus».\n"},
         ArgumentsCase{"ExportWithoutFile", {"--export-csv"}, 1, "", "Отсутствует значение после «--export-csv».\n"},
+        ArgumentsCase{"ExcelWithoutExport",
+                      {"--excel", "a.zmb"},
+                      1,
+                      "",
+                      "Параметр «--excel» действует только вместе с «--export-csv».\n"},
         ArgumentsCase{"ExportOfTwoFiles", {"--export-csv", "a.zmb", "b.zmb"}, 1, "", "Лишний аргумент «b.zmb».\n"},
         ArgumentsCase{"TwoLists", {"a.zmb", "b.zmb"}, 1, "", "Лишний аргумент «b.zmb».\n"}),
     CaseName());
@@ -221,6 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NeedsWindowFor,
                                          WindowCase{"AList", {"Список 1.zmb"}, true},
                                          WindowCase{"TwoLists", {"a.zmb", "b.zmb"}, false},
                                          WindowCase{"Export", {"--export-csv", "a"}, false},
+                                         WindowCase{"ExcelAlone", {"--excel", "a.zmb"}, false},
                                          WindowCase{"Help", {"-h"}, false}, WindowCase{"Version", {"--version"}, false},
                                          WindowCase{"QtWindowOption", {"-platform", "offscreen", "a.zmb"}, true},
                                          WindowCase{"QtStyleWithHelp", {"-style=fusion", "--help"}, true},

@@ -309,3 +309,38 @@ TEST(History, PastTheLimitTheOldestGoAndTheNewestStays) {
 }
 
 } // namespace
+
+namespace {
+
+// A list long enough that, once it has a history, a new month is built in storage made ready beforehand.
+TEST(ListChanges, ANewMonthInStorageMadeReadyGivesTheSameList) {
+    GoodsTable table;
+    GoodsTable plain;
+    for (GoodsTable* list : {&table, &plain}) {
+        ListBuilder builder(*list);
+        for (int i = 0; i < 300; ++i) {
+            builder.Position("Товар", i).Receipt("П-1", i % 7).Sale(1 + i % 31, 2);
+        }
+    }
+    ListChanges changes(table);
+    ASSERT_EQ(changes.StoreSale(5, 3, 9), SalesStatus::Done);
+    ASSERT_EQ(StoreSale(plain, 5, 3, 9), SalesStatus::Done);
+    const QByteArray before = Bytes(table);
+    ASSERT_EQ(changes.StartNewMonth(), SalesStatus::Done);
+    ASSERT_EQ(StartNewMonth(plain), SalesStatus::Done);
+    EXPECT_EQ(Bytes(table), Bytes(plain));
+    EXPECT_TRUE(SameRecords(table, plain));
+    ASSERT_NE(changes.Undo(), nullptr);
+    EXPECT_EQ(Bytes(table), before);
+    // The next new month finds storage made ready again.
+    ASSERT_NE(changes.Redo(), nullptr);
+    ASSERT_EQ(changes.ZeroOpenings(), SalesStatus::Done);
+    ASSERT_EQ(changes.StoreSale(0, 1, 1), SalesStatus::Done);
+    ASSERT_EQ(changes.StartNewMonth(), SalesStatus::Done);
+    changes.Undo();
+    changes.Undo();
+    changes.Undo();
+    EXPECT_TRUE(SameRecords(table, plain));
+}
+
+} // namespace

@@ -152,8 +152,9 @@ TEST_F(UndoWindow, CtrlZStillAddsAPosition) {
 }
 
 // After an undo the list shows what it was: the position the change touched is current, with its day and line,
-// and the edit-position window shows it.
+// and the edit-position window, once it has been opened, shows it.
 TEST_F(UndoWindow, AnUndoTakesTheUserToWhatItTouched) {
+    ASSERT_NE(app.FRedPoz.get(), nullptr);
     uitest::WhenModal([](QWidget* dialog) { uitest::AnswerWith(dialog, Answer::Confirm); });
     uitest::ClickCell(*form.SSpisok, 1, 2);
     apptest::PressKey(Qt::Key_X);
