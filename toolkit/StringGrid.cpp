@@ -26,11 +26,9 @@ StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), editor_(*
     // The cells are painted straight onto the viewport; the fixed ones in the margins around it,
     // which the scroll area keeps for them.
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
-        // The style paints every pixel of a scroll bar; saying so lets a bar whose range changed repaint alone,
-        // without the grid's frame, its fixed cells and the boxes behind it.
-        bar->setAutoFillBackground(true);
-        // The scroll area lays its bars out again after every change of their range, and each such layout
-        // re-stacks both bars, which repaints them. LayOut asks for that layout only when a bar comes or goes.
+        // The scroll area lays its bars out again after every change of their range, and with both bars showing
+        // each such layout re-stacks them, which repaints both and every box behind them. LayOut asks for that
+        // layout only when a bar comes or goes.
         disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
     }
     Reshape(kDefaultCount, kDefaultCount);
