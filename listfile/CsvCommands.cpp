@@ -39,9 +39,11 @@ CsvCommands::CsvCommands(ListChanges& changes, MainView& view, Windows windows)
                                                           QString::fromUtf8("CSV для Excel"), "*.csv");
     ExportCsvFile->AddFilter(QStringLiteral("CSV"), "*.csv");
     ExportCsvFile->SetDefaultSuffix(QStringLiteral("csv"));
+    ExportCsvFile->SetTitle(QString::fromUtf8("Экспорт в CSV"));
     ImportCsvFile = std::make_unique<toolkit::FileDialog>(windows_.parent, toolkit::FileDialog::Kind::Open,
                                                           QString::fromUtf8("Таблицы CSV"), "*.csv *.txt");
     ImportCsvFile->AddFilter(QString::fromUtf8("Все файлы"), "*");
+    ImportCsvFile->SetTitle(QString::fromUtf8("Импорт из CSV"));
 }
 
 CsvCommands::~CsvCommands() = default;
@@ -52,8 +54,14 @@ void CsvCommands::NExportCsvClick() {
         return;
     }
     const CsvForm form = ExportCsvFile->ChosenFilter() == 0 ? CsvForm::Excel : CsvForm::Plain;
-    if (SaveListCsv(*chosen, changes_.table, form) != ListError::None) {
+    const ListError result = SaveListCsv(*chosen, changes_.table, form);
+    if (!IsSaved(result)) {
         toolkit::ShowMessage(texts::kCannotCreateFile);
+        return;
+    }
+    // The file is in place; only the disk's confirmation is missing, as a save can find.
+    if (result == ListError::SavedNotSynced) {
+        toolkit::ShowMessage(texts::kSavedNotSynced);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ListBuilder.h"
 #include "MainWindowDriver.h"
 #include "UiDriver.h"
+#include "support/ProgramTest.h"
 
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
@@ -26,13 +27,12 @@ namespace {
 using apptest::GridRow;
 using uitest::Answer;
 
-class UndoWindow : public uitest::WindowTest {
+class UndoWindow : public apptest::ProgramTest {
 protected:
     void SetUp() override {
-        ListBuilder(app.table).Position("Хлеб", 10).Sale(7, 2).Position("Соль", 4).Receipt("П-1", 5).Position("Мыло");
-        form.view->RefreshList();
-        form.view->RefreshCurrent();
-        ASSERT_TRUE(apptest::ActivateMainWindow(app));
+        list.Position("Хлеб", 10).Sale(7, 2).Position("Соль", 4).Receipt("П-1", 5).Position("Мыло");
+        Refresh();
+        ASSERT_TRUE(ActivateMainWindow());
     }
     QAction* Undo() const { return form.menus->NOtmenit; }
     QAction* Redo() const { return form.menus->NPovtorit; }
@@ -52,11 +52,7 @@ protected:
         ASSERT_TRUE(apptest::ActivateMainWindow(app));
     }
 
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
     apptest::CommandLog log{app};
-    uitest::MessageLog messages;
 };
 
 TEST_F(UndoWindow, TheItemsNameWhatTheyWouldUndoAndRedoAndAreGreyedWithNothing) {

@@ -99,7 +99,8 @@ protected:
 };
 
 TEST_F(CsvCommandsTest, ExportDialogOffersBothFormsSpreadsheetFirst) {
-    form.csv->ExportCsvFile->Dialog();
+    EXPECT_EQ(form.csv->ExportCsvFile->Dialog().windowTitle(), U("Экспорт в CSV"));
+    EXPECT_EQ(form.csv->ImportCsvFile->Dialog().windowTitle(), U("Импорт из CSV"));
     EXPECT_EQ(form.csv->ExportCsvFile->Dialog().nameFilters(),
               (QStringList{U("CSV для Excel (*.csv)"), "CSV (*.csv)"}));
     EXPECT_EQ(form.csv->ImportCsvFile->Dialog().nameFilters(),
