@@ -100,8 +100,9 @@ void MirvalApp::KeepRecovery(const QString& folder) {
 }
 
 void MirvalApp::Running() {
+    // Unsaved changes the program last ended with are offered now; those of a list named on the command line
+    // are offered as it opens, as from the dialog.
     if (listToOpen_.isEmpty()) {
-        // A list named on the command line is offered back when it is opened, as from the dialog.
         if (Form1->recovery) {
             Form1->recovery->OfferAtStart();
         }

@@ -33,6 +33,8 @@ struct RecoveryWriter::Message {
     QString path;
     // The path made absolute where the change was made: the working directory moves with the open dialog.
     QString absolute;
+    // The list file a session begins from, and what stat said of it when it was read or saved.
+    QString file;
     FileIdentity identity;
     std::unique_ptr<GoodsTable> copy;
     ChangePtr change;
@@ -103,7 +105,7 @@ void RecoveryWriter::Changed(const ChangePtr& change, ListChanges::Step step, co
         message->base = base_;
         if (base_ == Base::File && IdentityOf(basePath_) == baseIdentity_) {
             message->identity = baseIdentity_;
-            message->session = basePath_;
+            message->file = basePath_;
         } else {
             message->base = Base::Unknown;
             message->copy = CopyOf(table);
@@ -233,7 +235,7 @@ void RecoveryWriter::Handle(Message& message) {
         } else {
             s.list = std::make_unique<GoodsTable>();
             if (message.base == Base::File) {
-                const QString& file = message.session;
+                const QString& file = message.file;
                 if (LoadListFile(file, *s.list) != ListError::None || IdentityOf(file) != message.identity) {
                     s.broken = true;
                     needCopy_ = true;
