@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -39,6 +40,25 @@ QAction* PreviewAction(QPrintPreviewDialog& preview, const char* text) {
 }
 
 } // namespace
+
+QString PdfFileName(const QString& name) {
+    QString base = name;
+    if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        base.chop(4);
+    }
+    // An invoice number may hold a slash, and any text a character no file name should.
+    for (QChar& ch : base) {
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.category() == QChar::Other_Control) {
+            ch = QLatin1Char('_');
+        }
+    }
+    // A file name has 255 bytes at most, and a Cyrillic letter takes two of them.
+    base = base.trimmed().left(kPdfNameLength);
+    if (base.isEmpty() || base.startsWith(QLatin1Char('.'))) {
+        base.prepend(QStringLiteral("Печать"));
+    }
+    return base + QStringLiteral(".pdf");
+}
 
 void SetPrintProgressDelay(int delayMs) {
     ProgressDelay() = delayMs;
@@ -144,11 +164,16 @@ QPrintPreviewDialog& Printing::Preview() {
 Printing::Result Printing::Print(PrintDocument& document, const QString& pdfName) {
     QPrinter& printer = Printer();
     printer.setDocName(document.Title());
-    // A name for the file of "Печать в файл (PDF)"; a printer chosen last time stays chosen.
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        printer.setOutputFileName(QDir::current().absoluteFilePath(pdfName));
-    }
     QPrintDialog& dialog = Dialog();
+    // A name for the file of "Печать в файл (PDF)", this document's; a printer chosen last time stays chosen. The
+    // dialog reads the printer's file name only when it is built, so its box is told too.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = QDir::current().absoluteFilePath(PdfFileName(pdfName));
+        printer.setOutputFileName(path);
+        if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            box->setText(path);
+        }
+    }
     for (;;) {
         previewAsked_ = false;
         if (ShowModalDialog(dialog) != QDialog::Accepted) {

@@ -71,6 +71,33 @@ TEST_F(PrintDialogs, OfferAPdfInTheWorkingFolderOnA4PortraitWithAPreviewButton) 
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
+// The dialog is built once; each print offers its own document's name, one a folder can hold.
+TEST_F(PrintDialogs, EachPrintOffersItsOwnPdfName) {
+    QDir::setCurrent(dir.path());
+    struct Case {
+        QString asked;
+        QString offered;
+    };
+    const Case cases[] = {
+        {U("Склад.pdf"), U("Склад.pdf")},
+        {U("Накладная 15/2.pdf"), U("Накладная 15_2.pdf")},
+        {U("Накладная ") + QString(255, QChar(0x0429)) + U(".pdf"),
+         (U("Накладная ") + QString(255, QChar(0x0429))).left(toolkit::kPdfNameLength) + U(".pdf")},
+        {U(".pdf"), U("Печать.pdf")},
+    };
+    for (const Case& c : cases) {
+        QString offered;
+        uitest::WhenModal([&](QWidget* dialog) {
+            offered = dialog->findChild<QLineEdit*>("filename")->text();
+            uitest::ClickButton(dialog, U("Отмена"));
+        });
+        toolkit::TablePages pages = Rows(3);
+        printing.Print(pages, c.asked);
+        EXPECT_TRUE(uitest::AllModalStepsRan());
+        EXPECT_EQ(offered, QDir(dir.path()).absoluteFilePath(c.offered));
+    }
+}
+
 TEST_F(PrintDialogs, PrintToTheChosenPdfFile) {
     uitest::PrintToPdf(Path("вывод.pdf"));
     toolkit::TablePages pages = Rows(200);
