@@ -22,6 +22,7 @@ namespace {
 
 // The preview's result when its own print button was pressed.
 constexpr int kPrintFromPreview = 2;
+constexpr int kProgressTitleWidth = 360;
 
 int& ProgressDelay() {
     static int delay = 400;
@@ -95,7 +96,9 @@ PageProgress PrintProgress(const QString& title) {
             dialog.setValue(0);
         }
         QProgressDialog& dialog = *window->dialog;
-        dialog.setLabelText(title + QString::fromUtf8(": стр. %1 из %2").arg(page + 1).arg(pages));
+        // A title may be a 255-letter name: the window keeps a width its cancel button shows in.
+        const QString shown = dialog.fontMetrics().elidedText(title, Qt::ElideMiddle, kProgressTitleWidth);
+        dialog.setLabelText(shown + QString::fromUtf8(": стр. %1 из %2").arg(page + 1).arg(pages));
         // Shows the window when the time has come and lets its cancel button and the other windows' painting in.
         dialog.setValue(page);
         if (dialog.isVisible()) {

@@ -23,9 +23,9 @@
 namespace {
 
 // A table of `rows` rows "Строка N" under the title "Пробный".
-toolkit::TablePages Rows(int rows) {
+toolkit::TablePages Rows(int rows, const QString& title = U("Пробный")) {
     toolkit::PrintedTable table;
-    table.title = U("Пробный");
+    table.title = title;
     table.date = U("01.02.2027");
     table.columns = {{U("№"), true}, {U("Наименование"), false}};
     table.rowCount = rows;
@@ -156,11 +156,18 @@ TEST_F(PrintDialogs, ClosingThePreviewGoesBackToTheDialog) {
 TEST_F(PrintDialogs, TheProgressWindowsCancelLeavesNoFileAndSaysNothing) {
     toolkit::SetPrintProgressDelay(0);
     uitest::PrintToPdf(Path("прерванный.pdf"));
-    uitest::CancelProgress();
-    toolkit::TablePages pages = Rows(3000);
+    // A title of 255 letters still leaves the window narrow enough for its button to show.
+    int width = 0;
+    uitest::WhenModal([&width](QWidget* progress) {
+        width = progress->sizeHint().width();
+        uitest::ClickButton(progress, U("Отмена"));
+    });
+    toolkit::TablePages pages = Rows(3000, QString(255, QChar(0x0429)));
     printing.Print(pages, U("Склад.pdf"));
     EXPECT_TRUE(uitest::AllModalStepsRan());
     EXPECT_FALSE(QFile::exists(Path("прерванный.pdf")));
+    EXPECT_GT(width, 0);
+    EXPECT_LT(width, 640);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(messages.texts.isEmpty());
 }
