@@ -24,8 +24,8 @@ sleep 0.5
 export DISPLAY=$display
 # A desktop session has its session bus, which Qt's screen reader bridge connects to at start; without one, every
 # program started would run dbus-launch to find or start one, which no user's start-up pays.
-if command -v dbus-daemon >/dev/null; then
-    { read -r address && read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+if command -v dbus-daemon >/dev/null &&
+    { read -r address && read -r bus_pid; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1); then
     export DBUS_SESSION_BUS_ADDRESS=$address
     pids+=("$bus_pid")
 fi

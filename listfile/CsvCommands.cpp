@@ -6,6 +6,7 @@
 #include "ledger/MessageTexts.h"
 #include "listfile/CsvImport.h"
 #include "listfile/ListCsv.h"
+#include "listfile/SafeWrite.h"
 #include "listfile/TFImportCsv.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Form.h"
@@ -34,7 +35,7 @@ const char* Refusal(ImportError error) {
 } // namespace
 
 CsvCommands::CsvCommands(ListChanges& changes, MainView& view, Windows windows)
-    : changes_(changes), view_(view), windows_(std::move(windows)) {
+    : disk(&DiskCalls::System()), changes_(changes), view_(view), windows_(std::move(windows)) {
     ExportCsvFile = std::make_unique<toolkit::FileDialog>(windows_.parent, toolkit::FileDialog::Kind::Save,
                                                           QString::fromUtf8("CSV для Excel"), "*.csv");
     ExportCsvFile->AddFilter(QStringLiteral("CSV"), "*.csv");
@@ -54,7 +55,7 @@ void CsvCommands::NExportCsvClick() {
         return;
     }
     const CsvForm form = ExportCsvFile->ChosenFilter() == 0 ? CsvForm::Excel : CsvForm::Plain;
-    const ListError result = SaveListCsv(*chosen, changes_.table, form);
+    const ListError result = SaveListCsv(*chosen, changes_.table, form, *disk);
     if (!IsSaved(result)) {
         toolkit::ShowMessage(texts::kCannotCreateFile);
         return;
