@@ -32,6 +32,7 @@ struct Parser {
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(exportCsv);
+        parser.addOption(printPdf);
         parser.addOption(excel);
         parser.addPositionalArgument(QString::fromUtf8("файл"),
                                      QString::fromUtf8("Список (.zmb), который открыть после запуска."),
@@ -44,6 +45,10 @@ struct Parser {
     QCommandLineOption exportCsv{"export-csv",
                                  QString::fromUtf8("Вывести список товаров из файла в формате CSV и выйти."),
                                  QString::fromUtf8("файл")};
+    QCommandLineOption printPdf{"print-pdf",
+                                QString::fromUtf8("Записать опись товара из списка в файл PDF и выйти: "
+                                                  "--print-pdf файл.pdf список.zmb."),
+                                QString::fromUtf8("файл.pdf")};
     QCommandLineOption excel{"excel", QString::fromUtf8("С --export-csv: CSV для Excel (UTF-8 с меткой порядка байтов, "
                                                         "«;» между полями).")};
 };
@@ -149,8 +154,14 @@ bool NeedsWindow(const QStringList& arguments) {
         return false;
     }
     return !(p.parser.isSet(p.help) || p.parser.isSet(p.version) || p.parser.isSet(p.exportCsv) ||
-             p.parser.isSet(p.excel)) &&
+             p.parser.isSet(p.printPdf) || p.parser.isSet(p.excel)) &&
            p.parser.positionalArguments().size() <= 1;
+}
+
+bool NeedsFonts(const QStringList& arguments) {
+    Parser p;
+    return p.parser.parse(arguments) && p.parser.isSet(p.printPdf) && !p.parser.isSet(p.help) &&
+           !p.parser.isSet(p.version);
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -166,15 +177,23 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     const QStringList files = p.parser.positionalArguments();
     const bool exporting = p.parser.isSet(p.exportCsv);
+    const bool printing = p.parser.isSet(p.printPdf);
     if (p.parser.isSet(p.excel) && !exporting) {
         return Exit(1, {}, QString::fromUtf8("Параметр «--excel» действует только вместе с «--export-csv».\n"));
     }
-    // One list at a time: the window holds one, and the export writes one.
+    // One list at a time: the window holds one, and the export and the print write one.
     if (files.size() > (exporting ? 0 : 1)) {
         return Exit(1, {}, QString::fromUtf8("Лишний аргумент «%1».\n").arg(files.constLast()));
     }
     CommandLine line;
-    if (exporting) {
+    if (printing) {
+        if (files.isEmpty()) {
+            return Exit(1, {}, QString::fromUtf8("Не указан список для печати.\n"));
+        }
+        line.action = CommandLine::Action::PrintPdf;
+        line.pdf = p.parser.value(p.printPdf);
+        line.path = files.constFirst();
+    } else if (exporting) {
         line.action = CommandLine::Action::ExportCsv;
         line.path = p.parser.value(p.exportCsv);
         line.csvForm = p.parser.isSet(p.excel) ? CsvForm::Excel : CsvForm::Plain;

@@ -13,11 +13,14 @@ struct CommandLine {
         Run,
         // Write the list in `path` to standard output as CSV in `csvForm`; no window.
         ExportCsv,
+        // Write the stock sheet of the list in `path` to the PDF file `pdf`; no window.
+        PrintPdf,
         // Print `output` and `error` and end with `exitCode` (help, version, a wrong argument).
         Exit,
     };
     Action action = Action::Run;
     QString path;
+    QString pdf;
     CsvForm csvForm = CsvForm::Plain;
     QString output;
     QString error;
@@ -32,6 +35,10 @@ void ConfigureProcess();
 // those work without a display. Qt's own window options (-platform, -style...) need the window application to
 // read them. Needs no application object.
 bool NeedsWindow(const QStringList& arguments);
+
+// True when the arguments ask for a print without a window, which needs fonts and so a GUI application (on the
+// display-less offscreen platform). Needs no application object.
+bool NeedsFonts(const QStringList& arguments);
 
 // Reads the arguments, the program's name first. Needs the application object (for the help text).
 CommandLine ParseCommandLine(const QStringList& arguments);

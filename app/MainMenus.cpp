@@ -137,6 +137,7 @@ void TForm1::BuildMenus() {
     m.N44 = b.Item(m.N1Menu, "N44", "Открыть", 0, COMMAND(files, BOpenClick));
     m.N45 = b.Item(m.N1Menu, "N45", "Сохранить", 0, COMMAND(files, BSaveClick));
     m.N46 = b.Item(m.N1Menu, "N46", "Сахранить как", 0, COMMAND(files, SaveAsClick));
+    m.NPrint = b.Item(m.N1Menu, "NPrint", "Печать...", 0, COMMAND(files, NPrintClick));
     m.N47 = b.Separator(m.N1Menu, "N47");
     m.NExportCsv = b.Item(m.N1Menu, "NExportCsv", "Экспорт в CSV...", 0, COMMAND(csv, NExportCsvClick));
     m.NImportCsv = b.Item(m.N1Menu, "NImportCsv", "Импорт из CSV...", 0, COMMAND(csv, NImportCsvClick));
@@ -194,6 +195,7 @@ void TForm1::BuildMenus() {
     m.N39Menu = b.Submenu(m.N36Menu, m.N39, "N39", "Окно");
     m.N41 = b.CheckItem(m.N39Menu, "N41", "Примечание к накл.отписаным", 'P', COMMAND(invoices, NPrimNaklOtpClick));
     m.N40 = b.CheckItem(m.N39Menu, "N40", "Примечание к накл.поступления", 'O', COMMAND(invoices, NPrimNaklPostClick));
+    m.NSalesChart = b.Item(m.N36Menu, "NSalesChart", "График продаж", 0, COMMAND(sales, NSalesChartClick));
 
     m.NHelp = b.Item(m.MainMenu1, "NHelp", "Справка", 0, COMMAND(shell, NHelpClick));
 

@@ -30,6 +30,7 @@ struct MainMenus : QObject {
     QAction* N44 = nullptr;
     QAction* N45 = nullptr;
     QAction* N46 = nullptr;
+    QAction* NPrint = nullptr;
     QAction* N47 = nullptr;
     QAction* NExportCsv = nullptr;
     QAction* NImportCsv = nullptr;
@@ -88,6 +89,7 @@ struct MainMenus : QObject {
     QAction* N39 = nullptr;
     QAction* N41 = nullptr;
     QAction* N40 = nullptr;
+    QAction* NSalesChart = nullptr;
 
     // "Справка" acts directly, without a submenu.
     QAction* NHelp = nullptr;

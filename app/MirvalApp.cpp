@@ -14,14 +14,17 @@
 #include "invoices/TFOtchetNakl.h"
 #include "invoices/TFRedNakl.h"
 #include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "ledger/TFOtpName.h"
 #include "ledger/TFPrimName.h"
 #include "listfile/FileCommands.h"
 #include "listfile/TFImportCsv.h"
+#include "sales/SalesChartWindow.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/Controls.h"
 #include "toolkit/FileDialog.h"
+#include "toolkit/Messages.h"
 #include "toolkit/PictureStyle.h"
 
 #include <QApplication>
@@ -69,8 +72,10 @@ MirvalApp::MirvalApp()
           return window;
       }),
       FNewPost([] { return std::make_unique<TFNewPost>(); }), FRedNakl([] { return std::make_unique<TFRedNakl>(); }),
-      FOtchetNakl([this] { return std::make_unique<TFOtchetNakl>(table); }),
-      FOtchDey([] { return std::make_unique<TFOtchDey>(); }), FHelp([] { return std::make_unique<TFHelp>(); }),
+      FOtchetNakl([this] { return std::make_unique<TFOtchetNakl>(table, PrintRequest()); }),
+      FOtchDey([this] { return std::make_unique<TFOtchDey>(PrintRequest()); }),
+      FHelp([] { return std::make_unique<TFHelp>(); }),
+      FSalesChart([this] { return std::make_unique<SalesChartWindow>(table, PrintRequest()); }),
       FImportCsv([] { return std::make_unique<TFImportCsv>(); }) {
     // The splash comes first, as the window that decides when the program ends; the main window last.
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
@@ -111,4 +116,11 @@ void MirvalApp::Running() {
         std::fflush(stderr);
     });
     listToOpen_.clear();
+}
+
+void MirvalApp::Print(toolkit::PrintDocument& document, const QString& pdfName) {
+    const toolkit::Printing::Result printed = printing.Print(document, pdfName);
+    if (printed.outcome == toolkit::PrintOutcome::Failed) {
+        toolkit::ShowMessage(printed.toFile ? texts::kCannotCreateFile : texts::kCannotPrint);
+    }
 }

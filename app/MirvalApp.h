@@ -3,6 +3,8 @@
 #include "changes/ListChanges.h"
 #include "ledger/GoodsTable.h"
 #include "toolkit/LazyWindow.h"
+#include "toolkit/PrintDocument.h"
+#include "toolkit/Printing.h"
 
 #include <QString>
 
@@ -21,6 +23,7 @@ class TFOtchDey;
 class TFHelp;
 class TFImportCsv;
 class TForm1;
+class SalesChartWindow;
 class RecoveryWriter;
 
 // Font, application title and other process-wide settings; run once after QApplication exists.
@@ -41,6 +44,11 @@ public:
     void Start(const QString& listToOpen = QString());
     // The splash has gone: the program is in use.
     void Running();
+    // Every print of the program: through the print dialog, a failure said in a message.
+    void Print(toolkit::PrintDocument& document, const QString& pdfName);
+    toolkit::PrintRequest PrintRequest() {
+        return [this](toolkit::PrintDocument& document, const QString& pdfName) { Print(document, pdfName); };
+    }
 
     GoodsTable table;
     // Every change of the table goes through here.
@@ -49,6 +57,8 @@ public:
     // of windows do not).
     void KeepRecovery(const QString& folder);
     std::unique_ptr<RecoveryWriter> recoveryWriter;
+    // The print dialog, its preview and the printer's settings, built at the first print.
+    toolkit::Printing printing;
     std::unique_ptr<TZEMBv2> ZEMBv2;
     toolkit::LazyWindow<TFExit> FExit;
     toolkit::LazyWindow<TFNewPoz> FNewPoz;
@@ -60,6 +70,7 @@ public:
     toolkit::LazyWindow<TFOtchetNakl> FOtchetNakl;
     toolkit::LazyWindow<TFOtchDey> FOtchDey;
     toolkit::LazyWindow<TFHelp> FHelp;
+    toolkit::LazyWindow<SalesChartWindow> FSalesChart;
     toolkit::LazyWindow<TFImportCsv> FImportCsv;
     std::unique_ptr<TForm1> Form1;
 

@@ -1,5 +1,6 @@
 #include "app/StartupWarmup.h"
 
+#include <QDBusConnection>
 #include <QFontDatabase>
 #include <QImageReader>
 
@@ -39,4 +40,8 @@ std::jthread WarmUpApplication() {
         // Qt keeps the plugins it loaded and moves each to the main thread when it is used there.
         QImageReader::supportedImageFormats();
     });
+}
+
+std::jthread WarmUpSessionBus() {
+    return StartBeside([] { QDBusConnection::sessionBus(); });
 }

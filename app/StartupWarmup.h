@@ -23,3 +23,9 @@ void LeaveCpu(int cpu);
 // comes second waits for the first and finds the work done). Started once QApplication exists, and to be gone
 // before it goes.
 [[nodiscard]] std::jthread WarmUpApplication();
+
+// Connects to the session bus, which the toolkit's screen reader bridge asks for as soon as the first label gets
+// its text, while the splash is being built. Where no bus runs yet, connecting starts one and takes longer than
+// building the main window: the main thread then finds the connection made, or waits only for the rest of it.
+// Started once QApplication exists, and to be gone before it goes.
+[[nodiscard]] std::jthread WarmUpSessionBus();

@@ -207,7 +207,7 @@ void TForm1::BuildRooms() {
     files = std::make_unique<FileCommands>(table, *view,
                                            FileCommands::Windows{*OpenFile, *SaveFileAs,
                                                                  [this](const QString& path) { UpdateTitle(path); },
-                                                                 refillEditWindow});
+                                                                 refillEditWindow, app.PrintRequest()});
     // Opening a list starts a new history; so does a file changed while it was read, which empties the list.
     files->opened = [this](const QString& path, ListError error) {
         if (error == ListError::None || error == ListError::ChangedWhileRead) {
@@ -238,7 +238,9 @@ void TForm1::BuildRooms() {
     sales = std::make_unique<SalesCommands>(
         changes, *view, SalesCommands::Panel{RedProd, CKol},
         SalesCommands::Windows{app.FOtchDey, confirm, refillEditWindow,
-                               [this](bool shown) { menus->SetSalesPanelChecked(shown); }});
+                               [this](bool shown) { menus->SetSalesPanelChecked(shown); }, app.FSalesChart});
+    // The sales chart follows whatever the view shows as the current position.
+    view->currentShown = [this] { sales->CurrentShown(); };
     invoices = std::make_unique<InvoiceCommands>(
         changes, *view,
         InvoiceCommands::Windows{app.FNewPost, app.FRedNakl, app.FOtchetNakl, confirm,

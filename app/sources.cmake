@@ -10,6 +10,7 @@ list(APPEND MIRVAL_UI_SOURCES
     app/TFHelp.cpp
     app/ShellCommands.cpp
     app/StartupWarmup.cpp
+    app/CommandLinePrint.cpp
 )
 list(APPEND MIRVAL_CORE_SOURCES
     app/CommandLine.cpp

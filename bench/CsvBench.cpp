@@ -5,6 +5,7 @@
 //  - importing the export of that list back (1500 rows, every day filled) up to the preview filled and ready to
 //    show, against reading the file and cutting it into its fields with a plain split loop.
 #include "bench/WidgetBench.h"
+#include "changes/ListChanges.h"
 #include "listfile/CsvImport.h"
 #include "listfile/ListCsv.h"
 #include "listfile/ListFile.h"
@@ -151,6 +152,24 @@ void BM_ImportCsv(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * sample.csv.size());
 }
 BENCHMARK(BM_ImportCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// "Добавить" after the preview: the 1500 rows appended to an empty list as one change (taken back again, untimed).
+void BM_ImportAdd(benchmark::State& state) {
+    Sample& sample = Worst();
+    const CsvImport import = ReadCsvImport(sample.importPath, kMaxItems);
+    auto table = std::make_unique<GoodsTable>();
+    ListChanges changes(*table);
+    for (auto _ : state) {
+        if (changes.AppendPositions(ImportedPositions(import)) != AddStatus::Added) {
+            return state.SkipWithError("refused");
+        }
+        state.PauseTiming();
+        changes.Undo();
+        changes.StartHistory();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ImportAdd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The least an import can do: read the file, cut it at each line end and separator, keep each name's bytes and
 // turn each figure into a number. No quotes, no code pages, no checks.

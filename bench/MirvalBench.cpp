@@ -10,6 +10,7 @@
 #include "app/MirvalApp.h"
 #include "app/StartupWarmup.h"
 #include "app/TForm1.h"
+#include "changes/RecoveryStore.h"
 #include "listfile/FileCommands.h"
 #include "toolkit/FileDialog.h"
 
@@ -116,6 +117,7 @@ int main(int argc, char* argv[]) {
     phases.Step("process start to main");
     std::jthread fonts = WarmUpFonts();
     QApplication application(argc, argv);
+    const std::jthread bus = WarmUpSessionBus();
     phases.Step("QApplication");
     fonts.join();
     const std::jthread warmup = WarmUpApplication();
@@ -123,6 +125,7 @@ int main(int argc, char* argv[]) {
     ConfigureApplication();
     phases.Step("ConfigureApplication");
     MirvalApp app;
+    app.KeepRecovery(RecoveryFolder());
     phases.Step("MirvalApp (tables and windows)");
     app.Start();
     phases.Step("Start");

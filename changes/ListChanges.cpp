@@ -77,6 +77,13 @@ AddResult ListChanges::AddPosition(const std::string& name, bool withReceipt, co
 }
 
 AddStatus ListChanges::AppendPositions(std::span<const zemb> records) {
+    if (records.size() > static_cast<size_t>(kMaxItems - std::clamp(table.itemCount(), 0, kMaxItems))) {
+        return AddStatus::TableFull;
+    }
+    return AppendPositions(std::vector<zemb>(records.begin(), records.end()));
+}
+
+AddStatus ListChanges::AppendPositions(std::vector<zemb>&& records) {
     const int at = std::clamp(table.itemCount(), 0, kMaxItems);
     if (records.size() > static_cast<size_t>(kMaxItems - at)) {
         return AddStatus::TableFull;
@@ -86,8 +93,7 @@ AddStatus ListChanges::AppendPositions(std::span<const zemb> records) {
     }
     ChangeLabel label = Label(What::AddPositions);
     label.count = static_cast<int>(records.size());
-    auto change =
-        std::make_shared<AddPositionsChange>(std::move(label), at, std::vector<zemb>(records.begin(), records.end()));
+    auto change = std::make_shared<AddPositionsChange>(std::move(label), at, std::move(records));
     change->Redo(table);
     Record(std::move(change));
     return AddStatus::Added;

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 // The one way the commands change the list. Each operation runs the table operation of the same name, answers
 // with its status, and when it changed the list records that as one change: in the history, to be undone and
@@ -35,6 +36,8 @@ public:
     // Appends whole records behind the last position as one change, all or none: TableFull when they would not
     // all fit. The records must keep the table's rules (counts 0..30, lines beyond them empty).
     AddStatus AppendPositions(std::span<const zemb> records);
+    // The same with records the change may keep as they are (an import's thousand and more records of 31 KB).
+    AddStatus AppendPositions(std::vector<zemb>&& records);
     PositionStatus DeletePosition(int k);
     PositionStatus UpdatePosition(int k, const std::string& name, int32_t monthStart);
     ListError SortPositions(const QString& path);
@@ -43,6 +46,9 @@ public:
     SalesStatus ClearDay(int day);
     SalesStatus ZeroOpenings();
     SalesStatus StartNewMonth();
+    // Makes the storage a new month is built in ready on a thread of its own, ahead of the new month (the
+    // command asks its question meanwhile); done anyway once the list has a history.
+    void ReadyForNewMonth() { PrepareSpare(); }
 
     LineStatus AppendLine(int position, LineKind kind, const nakladnye& typed, nakladnye* stored = nullptr);
     LineStatus RemoveLine(int position, LineKind kind, int k);

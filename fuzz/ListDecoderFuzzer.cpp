@@ -4,6 +4,7 @@
 //
 // Every input is decoded into the same kept table, as the open command reads every file into
 // the one table kept for it: a fresh 1500-record table per input would cost more than the decoding.
+#include "MaxLength.h"
 #include "listfile/ListCodec.h"
 
 #include <QtEndian>
@@ -66,6 +67,11 @@ void CheckAccepted(const GoodsTable& table, int records) {
 }
 
 } // namespace
+
+// Inputs as long as four positions with every line in use and every text at its longest.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    return fuzzing::DefaultMaxLength(argc, argv, "-max_len=131072");
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static GoodsTable table;

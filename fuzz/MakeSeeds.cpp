@@ -46,6 +46,7 @@ int main(int argc, char* argv[]) {
     }
     const QString folder = QFile::decodeName(argv[1]);
     const bool ok = Write(folder + "/full-lines-longest-texts", 1, kMaxTextBytes) &&
+                    Write(folder + "/three-full-positions", 3, kMaxTextBytes) &&
                     Write(folder + "/full-lines-short-texts", 2, 1);
     if (!ok) {
         std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);

@@ -34,6 +34,11 @@ void GoodsCommands::SSpisokClick() {
 }
 
 void GoodsCommands::RefillEditWindow() {
+    // A window nobody opened yet is filled when it first shows: building it here would put its cost on the
+    // first open of a list, or the first click in the list, before anybody edits.
+    if (!windows_.editPosition.IsBuilt()) {
+        return;
+    }
     const zemb& item = view_.Current();
     windows_.editPosition->Fill(toolkit::FromCp1251(item.name), item.monthStart);
 }
@@ -132,8 +137,8 @@ void GoodsCommands::NRedaktirClick() {
         ShowRefusal(Command::Edit, status);
         return;
     }
-    RefillEditWindow();
     TFRedPoz& window = *windows_.editPosition;
+    RefillEditWindow();
     window.show();
     // show() activates nothing on a window already shown; activating it puts the focus in its name box.
     window.raise();

@@ -107,3 +107,11 @@ std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, std
     }
     return rows;
 }
+
+int64_t QuantityTotal(const std::vector<ReportRow>& rows) {
+    int64_t total = 0;
+    for (const ReportRow& row : rows) {
+        total += row.quantity;
+    }
+    return total;
+}

@@ -49,3 +49,5 @@ struct ReportRow {
 // The lines of `kind` across the list whose number equals `number` byte for byte, in list order
 // and, within a position, in line order.
 std::vector<ReportRow> InvoiceReport(const GoodsTable& table, LineKind kind, std::string_view number);
+// The total of the report's quantity column, in 64 bits: 45,000 lines of 32-bit quantities may exceed 32.
+int64_t QuantityTotal(const std::vector<ReportRow>& rows);

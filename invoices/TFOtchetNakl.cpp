@@ -2,6 +2,7 @@
 
 #include "ledger/GoodsTable.h"
 #include "toolkit/Controls.h"
+#include "toolkit/PrintedTable.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 #include "toolkit/WindowTitle.h"
@@ -13,21 +14,26 @@
 #include <algorithm>
 #include <utility>
 
-TFOtchetNakl::TFOtchetNakl(const GoodsTable& table)
+TFOtchetNakl::TFOtchetNakl(const GoodsTable& table, toolkit::PrintRequest print)
     : toolkit::Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                                  Qt::MSWindowsFixedSizeDialogHint),
-      table_(table) {
+      table_(table), print_(std::move(print)) {
     setObjectName("FOtchetNakl");
-    SetClientSize(400, 369);
+    // 16 pixels wider than the form was drawn, for "Печать..." beside "Закрыть" with the grid's margin after it.
+    SetClientSize(416, 369);
     // The group fills the window inside its 4-pixel margin.
-    Name = toolkit::MakeGroup(this, "Name", "Примечание к накладной:", QRect(4, 4, 392, 361));
+    Name = toolkit::MakeGroup(this, "Name", "Примечание к накладной:", QRect(4, 4, 408, 361));
     MPrim = new QPlainTextEdit(Name);
     MPrim->setObjectName("MPrim");
     MPrim->setGeometry(8, 16, 385, 31);
     SOtchet = toolkit::MakeReportGrid(Name, QRect(8, 64, 385, 265));
     BBOk = toolkit::MakeCloseButton(Name, QPoint(152, 336));
     connect(BBOk, &QPushButton::clicked, this, [this] { BBOkClick(); });
+    BPrint = toolkit::MakeButton(Name, "BPrint", "Печать...", QRect(280, 336, 120, 25));
+    // A click leaves the focus on "Закрыть"; Tab still reaches it.
+    BPrint->setFocusPolicy(Qt::TabFocus);
+    connect(BPrint, &QPushButton::clicked, this, [this] { BPrintClick(); });
     FormCreate();
 }
 
@@ -44,8 +50,27 @@ void TFOtchetNakl::BBOkClick() {
     CloseWith(toolkit::ModalResult::Ok);
 }
 
+void TFOtchetNakl::BPrintClick() {
+    if (!print_) {
+        return;
+    }
+    const QString title = QString::fromUtf8("Накладная ") + number_;
+    toolkit::PrintedTable report = toolkit::ReportTable(
+        title, static_cast<int>(rows_.size()),
+        [this](int row) { return toolkit::FromCp1251(table_[rows_[static_cast<size_t>(row)].position].name); },
+        [this](int row) { return rows_[static_cast<size_t>(row)].quantity; }, QuantityTotal(rows_));
+    if (!note_.isEmpty()) {
+        report.notes << Name->title() + QLatin1Char(' ') + note_;
+    }
+    toolkit::TablePages pages(std::move(report));
+    print_(pages, title + QStringLiteral(".pdf"));
+    BBOk->setFocus(Qt::OtherFocusReason);
+}
+
 void TFOtchetNakl::Fill(std::string_view number, std::string_view note, std::vector<ReportRow> rows) {
-    setWindowTitle(toolkit::TitleText(QString::fromUtf8("Накладная ") + toolkit::FromCp1251(number)));
+    number_ = toolkit::FromCp1251(number);
+    note_ = toolkit::FromCp1251(note);
+    setWindowTitle(toolkit::TitleText(QString::fromUtf8("Накладная ") + number_));
     // The group's caption names the note above the lines; the lines are the invoice's.
     SOtchet->setAccessibleName(windowTitle());
     MPrim->clear();

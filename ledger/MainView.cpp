@@ -193,4 +193,7 @@ void MainView::RefreshCurrent() {
     for (LineKind kind : kLineKinds) {
         ShowNote(*NoteMemo(kind), LinesOf(item, kind).lines[CurrentLine(kind)], shownNotes_[static_cast<int>(kind)]);
     }
+    if (currentShown) {
+        currentShown();
+    }
 }

@@ -54,8 +54,10 @@ public:
 
     // Rewrites the goods list from the table.
     void RefreshList();
-    // Rewrites everything that shows the current position.
+    // Rewrites everything that shows the current position, then tells `currentShown`.
     void RefreshCurrent();
+    // Told after each RefreshCurrent: what follows the current position outside the main window.
+    std::function<void()> currentShown;
     // The text of goods list cell (col, row) as the table holds it now, for the rows a refresh writes.
     std::optional<QString> ListCell(int col, int row) const;
     // The sales entry panel's caption and value for the current position and day.

@@ -51,6 +51,9 @@ inline constexpr const char* kCsvNotText =
     "Это не текст CSV: в файле есть нулевые байты (двоичный файл или UTF-16)... :(";
 inline constexpr const char* kCsvEmpty = "В файле нет ни одной строки для списка... :(";
 
+// Printing: a PDF file that cannot be written is said as a list file that cannot.
+inline constexpr const char* kCannotPrint = "Не удается напечатать... :(";
+
 // The shell.
 inline constexpr const char* kExitQuestion = "Вы действительно хотите выйти из программы ЗЕМБ ?";
 inline constexpr const char* kFarewell = "Еще свидимся!!! :-))";

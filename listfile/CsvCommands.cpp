@@ -6,6 +6,7 @@
 #include "ledger/MessageTexts.h"
 #include "listfile/CsvImport.h"
 #include "listfile/ListCsv.h"
+#include "listfile/SafeWrite.h"
 #include "listfile/TFImportCsv.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Form.h"
@@ -34,14 +35,16 @@ const char* Refusal(ImportError error) {
 } // namespace
 
 CsvCommands::CsvCommands(ListChanges& changes, MainView& view, Windows windows)
-    : changes_(changes), view_(view), windows_(std::move(windows)) {
+    : disk(&DiskCalls::System()), changes_(changes), view_(view), windows_(std::move(windows)) {
     ExportCsvFile = std::make_unique<toolkit::FileDialog>(windows_.parent, toolkit::FileDialog::Kind::Save,
                                                           QString::fromUtf8("CSV для Excel"), "*.csv");
     ExportCsvFile->AddFilter(QStringLiteral("CSV"), "*.csv");
     ExportCsvFile->SetDefaultSuffix(QStringLiteral("csv"));
+    ExportCsvFile->SetTitle(QString::fromUtf8("Экспорт в CSV"));
     ImportCsvFile = std::make_unique<toolkit::FileDialog>(windows_.parent, toolkit::FileDialog::Kind::Open,
                                                           QString::fromUtf8("Таблицы CSV"), "*.csv *.txt");
     ImportCsvFile->AddFilter(QString::fromUtf8("Все файлы"), "*");
+    ImportCsvFile->SetTitle(QString::fromUtf8("Импорт из CSV"));
 }
 
 CsvCommands::~CsvCommands() = default;
@@ -52,8 +55,14 @@ void CsvCommands::NExportCsvClick() {
         return;
     }
     const CsvForm form = ExportCsvFile->ChosenFilter() == 0 ? CsvForm::Excel : CsvForm::Plain;
-    if (SaveListCsv(*chosen, changes_.table, form) != ListError::None) {
+    const ListError result = SaveListCsv(*chosen, changes_.table, form, *disk);
+    if (!IsSaved(result)) {
         toolkit::ShowMessage(texts::kCannotCreateFile);
+        return;
+    }
+    // The file is in place; only the disk's confirmation is missing, as a save can find.
+    if (result == ListError::SavedNotSynced) {
+        toolkit::ShowMessage(texts::kSavedNotSynced);
     }
 }
 

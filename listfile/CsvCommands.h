@@ -8,6 +8,7 @@
 class ListChanges;
 class MainView;
 class QWidget;
+class DiskCalls;
 class TFImportCsv;
 
 namespace toolkit {
@@ -36,6 +37,8 @@ public:
     // The export's save dialog: "CSV для Excel (*.csv)" first, then "CSV (*.csv)"; the import's open dialog.
     std::unique_ptr<toolkit::FileDialog> ExportCsvFile;
     std::unique_ptr<toolkit::FileDialog> ImportCsvFile;
+    // The disk the export writes through (tests hand in one that fails).
+    DiskCalls* disk;
 
 private:
     ListChanges& changes_;

@@ -3,9 +3,11 @@
 #include "ledger/GoodsTable.h"
 #include "ledger/MainView.h"
 #include "ledger/MessageTexts.h"
+#include "ledger/StockSheet.h"
 #include "listfile/ListFile.h"
 #include "toolkit/FileDialog.h"
 #include "toolkit/Messages.h"
+#include "toolkit/PrintedTable.h"
 
 #include <QFileInfo>
 
@@ -109,4 +111,12 @@ void FileCommands::SaveAsClick() {
     // The extension is added even to a name that already ends with it.
     currentFileName = *chosen + ".zmb";
     BSaveClick();
+}
+
+void FileCommands::NPrintClick() {
+    if (!windows_.print) {
+        return;
+    }
+    toolkit::TablePages sheet(StockSheet(table_, currentFileName));
+    windows_.print(sheet, QFileInfo(currentFileName).completeBaseName() + QStringLiteral(".pdf"));
 }

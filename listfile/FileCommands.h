@@ -2,6 +2,7 @@
 
 #include "listfile/ListError.h"
 #include "listfile/ListLock.h"
+#include "toolkit/PrintDocument.h"
 
 #include <QString>
 
@@ -25,6 +26,8 @@ public:
         std::function<void(const QString& path)> titleChanged;
         // Fills the edit-position window anew from the current position.
         std::function<void()> refillEditWindow;
+        // Prints a document through the print dialog.
+        toolkit::PrintRequest print;
     };
 
     FileCommands(GoodsTable& table, MainView& view, Windows windows);
@@ -44,6 +47,8 @@ public:
     void OpenChosenFile(const QString& path, const std::function<void(ListError)>& refused = {});
     void BSaveClick();
     void SaveAsClick();
+    // "Печать...": the list's stock sheet through the print dialog, a PDF offered under the list's name.
+    void NPrintClick();
 
     // The path the save command writes to; it stands at the end of the title.
     QString currentFileName = QStringLiteral("NewFile.zmb");

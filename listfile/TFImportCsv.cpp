@@ -58,7 +58,7 @@ TFImportCsv::TFImportCsv()
 
     SStroki =
         toolkit::MakeGrid(this, "SStroki", QRect(kBorder, kGridTop, innerWidth, kGridHeight), kFirstDayCol + kDays, 2);
-    std::vector<int> widths = {45, 260, 220, 80};
+    std::vector<int> widths = {45, 340, 220, 80};
     widths.resize(kFirstDayCol + kDays, 40);
     SStroki->SetColWidths(0, widths);
     const char* headers[] = {"Строка", "Что будет", "Наименование", "Ост.на месяц"};

@@ -3,6 +3,7 @@
 #include "changes/ListChanges.h"
 #include "ledger/MainView.h"
 #include "ledger/MessageTexts.h"
+#include "sales/SalesChartWindow.h"
 #include "sales/SalesOps.h"
 #include "sales/TFOtchDey.h"
 #include "toolkit/Messages.h"
@@ -174,6 +175,10 @@ void SalesCommands::RunMonthCommand(const MonthCommand& command) {
         ShowRefusal(command.command, status);
         return;
     }
+    // While the user reads the question, the storage a new month is built in is made ready.
+    if (command.command == Command::NewMonth) {
+        changes_.ReadyForNewMonth();
+    }
     if (!windows_.confirm(QString::fromUtf8(command.question))) {
         toolkit::ShowMessage(command.declined);
         return;
@@ -195,4 +200,18 @@ void SalesCommands::NObnOstMesClick() {
 void SalesCommands::NNewMesClick() {
     RunMonthCommand(
         {Command::NewMonth, texts::kNewMonthQuestion, texts::kNewMonthDeclined, &ListChanges::StartNewMonth});
+}
+
+void SalesCommands::NSalesChartClick() {
+    SalesChartWindow& chart = *windows_.salesChart;
+    chartOpened_ = true;
+    chart.ShowSales(view_.CurrentIndex());
+    chart.ShowBeside(view_.ListGrid()->window());
+}
+
+void SalesCommands::CurrentShown() {
+    // Before its first showing the chart is not even built.
+    if (chartOpened_ && windows_.salesChart->isVisible()) {
+        windows_.salesChart->ShowSales(view_.CurrentIndex());
+    }
 }

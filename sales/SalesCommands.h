@@ -13,6 +13,7 @@ class MainView;
 class QWidget;
 class SpinEdit;
 class TFOtchDey;
+class SalesChartWindow;
 
 // The sales and month commands, the sales entry panel and the sales grid's events. Handlers are named as on
 // the form.
@@ -26,6 +27,7 @@ public:
         std::function<void()> refillEditWindow;
         // Told whether the sales entry panel shows, each time it is shown or hidden (the menus' check marks).
         std::function<void(bool shown)> panelShown;
+        toolkit::LazyWindow<SalesChartWindow>& salesChart;
     };
     // The sales entry panel and its value box, owned by the main window.
     struct Panel {
@@ -46,6 +48,10 @@ public:
     void NOtchetClick();
     void NObnOstMesClick();
     void NNewMesClick();
+    // "График продаж": shows the sales chart beside the main window, which keeps the keyboard.
+    void NSalesChartClick();
+    // The view has shown the current position anew: the chart, while it shows, follows it.
+    void CurrentShown();
 
     bool PanelShown() const { return panelShown_; }
 
@@ -65,4 +71,5 @@ private:
     Windows windows_;
     // Whether the sales entry panel is open; the panel's own visibility turns false whenever the main window hides.
     bool panelShown_ = false;
+    bool chartOpened_ = false;
 };

@@ -55,6 +55,14 @@ DayReport MakeDayReport(const GoodsTable& table, int day) {
     return report;
 }
 
+int64_t QuantityTotal(const std::vector<DayReportRow>& rows) {
+    int64_t total = 0;
+    for (const DayReportRow& row : rows) {
+        total += row.quantity;
+    }
+    return total;
+}
+
 std::optional<int> FindFirstByName(const GoodsTable& table, const std::string& name) {
     for (int i = 0; i < table.itemCount(); ++i) {
         if (table[i].name == name) {

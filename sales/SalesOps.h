@@ -37,6 +37,8 @@ struct [[nodiscard]] DayReport {
 };
 
 DayReport MakeDayReport(const GoodsTable& table, int day);
+// The total of the report's quantity column, in 64 bits: 1500 rows of 32-bit quantities may exceed 32.
+int64_t QuantityTotal(const std::vector<DayReportRow>& rows);
 
 // The slot of the first position in use whose name equals `name` byte for byte.
 std::optional<int> FindFirstByName(const GoodsTable& table, const std::string& name);

@@ -1,11 +1,14 @@
 #include "sales/TFOtchDey.h"
 
 #include "toolkit/Controls.h"
+#include "toolkit/PrintedTable.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
 #include "toolkit/GroupBox.h"
 #include <QPushButton>
+
+#include <utility>
 
 namespace {
 
@@ -16,10 +19,11 @@ constexpr int kGroupHeight = 313;
 
 } // namespace
 
-TFOtchDey::TFOtchDey()
+TFOtchDey::TFOtchDey(toolkit::PrintRequest print)
     : toolkit::Form(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                                 Qt::MSWindowsFixedSizeDialogHint) {
+                                 Qt::MSWindowsFixedSizeDialogHint),
+      print_(std::move(print)) {
     setObjectName("FOtchDey");
     setWindowTitle(QString::fromUtf8("Отчет продаж"));
     SetClientSize(kClientWidth, kClientHeight);
@@ -32,6 +36,11 @@ TFOtchDey::TFOtchDey()
     const int buttonTop = kBorder + kGroupHeight + (kClientHeight - kBorder - kGroupHeight - 25) / 2;
     BBOk = toolkit::MakeCloseButton(this, QPoint((kClientWidth - 120) / 2, buttonTop));
     connect(BBOk, &QPushButton::clicked, this, [this] { BBOkClick(); });
+    // Beside "Закрыть", which keeps the focus and Enter.
+    BPrint = toolkit::MakeButton(this, "BPrint", "Печать...", QRect(BBOk->geometry().right() + 9, buttonTop, 120, 25));
+    // A click leaves the focus on "Закрыть"; Tab still reaches it.
+    BPrint->setFocusPolicy(Qt::TabFocus);
+    connect(BPrint, &QPushButton::clicked, this, [this] { BPrintClick(); });
     // The report grid comes with its header row, written once here for the whole run.
     toolkit::CentreOnScreen(*this);
 }
@@ -50,7 +59,25 @@ void TFOtchDey::SOtchetDblClick() {
     CloseWith(toolkit::ModalResult::Cancel);
 }
 
+void TFOtchDey::BPrintClick() {
+    if (!print_ || table_ == nullptr) {
+        return;
+    }
+    const QString title =
+        QString::fromUtf8("Отчет по продажам за ") + QString::number(day_) + QString::fromUtf8("е число");
+    const GoodsTable& table = *table_;
+    toolkit::TablePages pages(toolkit::ReportTable(
+        title, static_cast<int>(rows_.size()),
+        [this, &table](int row) { return toolkit::FromCp1251(table[rows_[static_cast<size_t>(row)].index].name); },
+        [this](int row) { return rows_[static_cast<size_t>(row)].quantity; }, QuantityTotal(rows_)));
+    print_(pages, title + QStringLiteral(".pdf"));
+    BBOk->setFocus(Qt::OtherFocusReason);
+}
+
 void TFOtchDey::Fill(int day, const GoodsTable& table, const std::vector<DayReportRow>& rows) {
+    table_ = &table;
+    day_ = day;
+    rows_ = rows;
     GB1->setTitle(QString::fromUtf8("Отчет по продажам за ") + QString::number(day) + QString::fromUtf8("е число:"));
     // A grid cut to one row loses its fixed row, so every report starts again from the header and
     // one empty row, and then takes its size once.

@@ -17,6 +17,8 @@ packages=(
     qt6-base-private-dev at-spi2-core python3-pyatspi dbus-daemon dbus-bin openbox xdotool
     # a real spreadsheet that reads the exported CSV in the tests
     libreoffice-calc-nogui
+    # the print tests read their PDFs back with pdftotext and render them with pdftoppm
+    poppler-utils
 )
 
 missing=()

@@ -129,6 +129,10 @@ void FileDialog::SetDefaultSuffix(const QString& suffix) {
     defaultSuffix_ = suffix;
 }
 
+void FileDialog::SetTitle(const QString& title) {
+    title_ = title;
+}
+
 FileDialog::~FileDialog() {
     // A dialog with a parent goes with the parent; one without is this object's own.
     if (dialog_ != nullptr && dialog_->parent() == nullptr) {
@@ -144,6 +148,9 @@ QFileDialog& FileDialog::Dialog() {
         dialog_->setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog_->setNameFilters(filters_);
         dialog_->setDefaultSuffix(defaultSuffix_);
+        if (!title_.isEmpty()) {
+            dialog_->setWindowTitle(title_);
+        }
         dialog_->setAcceptMode(kind_ == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         // The open dialog also takes the name of a file that does not exist; opening it then fails.
         dialog_->setFileMode(QFileDialog::AnyFile);

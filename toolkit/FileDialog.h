@@ -30,6 +30,8 @@ public:
     void AddFilter(const QString& description, const QString& pattern);
     // Added to a name typed without an extension (a save dialog's "csv"), before the dialog is first used.
     void SetDefaultSuffix(const QString& suffix);
+    // The dialog's caption instead of Qt's own ("Открыть", "Сохранить как"), before the dialog is first used.
+    void SetTitle(const QString& title);
 
     // The chosen full path, or nothing when the user cancelled. The chosen file goes through Choose.
     std::optional<QString> Execute();
@@ -46,6 +48,7 @@ private:
     Kind kind_;
     QStringList filters_;
     QString defaultSuffix_;
+    QString title_;
     int chosenFilter_ = 0;
     QString suffix_;
     QString typeName_;

@@ -72,4 +72,10 @@ ModalResult ShowModal(Form& form) {
     return form.ShowModal();
 }
 
+int ShowModalDialog(QDialog& dialog) {
+    KeepAboveStayOnTopWindows(dialog);
+    const ActivationReturn activation;
+    return dialog.exec();
+}
+
 } // namespace toolkit

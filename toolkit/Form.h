@@ -39,6 +39,8 @@ private:
 
 // Every modal dialog of the program shows through here: it returns how the dialog was closed.
 ModalResult ShowModal(Form& form);
+// The same for Qt's own dialogs (print, preview): gives QDialog::exec's result.
+int ShowModalDialog(QDialog& dialog);
 
 // Gives a modal window, before it shows, the stay-on-top hint: the edit-position and note windows stay on
 // top, and a dialog under one of them would hold the keyboard unseen. Every seam that shows a modal

@@ -120,12 +120,15 @@ const QStaticText& GridPainter::Shaped(const QString& text, int width, const QFo
     if (shaped_.size() > kShapedCacheSize) {
         shaped_.clear();
     }
+    // A text shaped whole serves a cell of any width, since the cell's edge clips it; one cut short serves the
+    // cells no wider than the one it was cut for. The same figure shows in columns of many widths.
     auto it = shaped_.find(text);
-    if (it == shaped_.end() || it->width != width || it->font != font) {
-        QStaticText staticText(VisiblePart(text, metrics, width));
+    if (it == shaped_.end() || it->font != font || (!it->whole && width > it->width)) {
+        const QString visible = VisiblePart(text, metrics, width);
+        QStaticText staticText(visible);
         staticText.setTextFormat(Qt::PlainText);
         staticText.prepare(QTransform(), font);
-        it = shaped_.insert(text, {staticText, width, font});
+        it = shaped_.insert(text, {staticText, width, font, visible.size() == text.size()});
     }
     return it->text;
 }

@@ -53,8 +53,10 @@ public:
 private:
     struct ShapedText {
         QStaticText text;
+        // The width the text was cut for, unless it is whole.
         int width = 0;
         QFont font;
+        bool whole = false;
     };
 
     void PaintDataCell(QPainter& painter, const Colors& colors, const QRect& cell, int col, int row, bool current,

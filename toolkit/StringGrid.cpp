@@ -25,6 +25,12 @@ template <typename Handler, typename... Args> void Raise(const Handler& handler,
 StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), editor_(*this, *viewport()) {
     // The cells are painted straight onto the viewport; the fixed ones in the margins around it,
     // which the scroll area keeps for them.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        // The scroll area lays its bars out again after every change of their range, and with both bars showing
+        // each such layout re-stacks them, which repaints both and every box behind them. LayOut asks for that
+        // layout only when a bar comes or goes.
+        disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
+    }
     Reshape(kDefaultCount, kDefaultCount);
     SetFixed(1, 1);
     LayOut();

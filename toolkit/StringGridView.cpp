@@ -3,6 +3,7 @@
 // painted by toolkit::GridPainter.
 #include "toolkit/StringGrid.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -81,12 +82,21 @@ void StringGrid::LayOut() {
         size = most;
     }
     const toolkit::GridLayout::Ranges ranges = layout_.ScrollRanges(size);
+    const auto barsNeeded = [this] {
+        return std::pair(horizontalScrollBar()->maximum() > 0, verticalScrollBar()->maximum() > 0);
+    };
+    const auto neededBefore = barsNeeded();
     horizontalScrollBar()->setRange(0, ranges.lastCol);
     horizontalScrollBar()->setPageStep(ranges.colsInView);
     horizontalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setRange(0, ranges.lastRow);
     verticalScrollBar()->setPageStep(ranges.rowsInView);
     verticalScrollBar()->setSingleStep(1);
+    // A bar that comes or goes is laid out by the scroll area a moment later, as it would after any change of
+    // range; a range that changes while both bars stay as they were needs no new layout.
+    if (barsNeeded() != neededBefore) {
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
     UpdateOffsets();
     // A new range may leave the bars where they were yet move the cells, as when the last row was at the
     // viewport's bottom edge.

@@ -20,4 +20,7 @@ list(APPEND MIRVAL_UI_SOURCES
     toolkit/FileDialog.cpp
     toolkit/PictureStyle.cpp
     toolkit/StoredTextRules.cpp
+    toolkit/PrintedTable.cpp
+    toolkit/PagePainting.cpp
+    toolkit/Printing.cpp
 )

@@ -10,6 +10,7 @@
 #include "app/TZEMBv2.h"
 #include "ledger/MainView.h"
 #include "ledger/TFPrimName.h"
+#include "support/ProgramTest.h"
 #include "support/TestCases.h"
 #include "toolkit/StringGrid.h"
 
@@ -22,13 +23,17 @@
 
 namespace {
 
+using ::PrintTo;
+
 using uitest::Accessible;
 using uitest::Tree;
 
-class Windows : public uitest::WindowTest {
+class Windows : public apptest::ProgramTest {
 public:
     // The tree of the modal window `open` opens, read while it is open; it is then closed by its close box.
     QStringList TreeOfModal(const std::function<void()>& open) {
+        // A message box too opens as the user sees it, to be read.
+        const uitest::MessageBoxesUnlogged shown;
         QStringList tree;
         uitest::WhenModal([&](QWidget* dialog) {
             tree = Tree(Accessible(dialog));
@@ -40,14 +45,12 @@ public:
     }
 
     uitest::ScreenReader reader;
-    MirvalApp app;
 
 protected:
     void SetUp() override {
-        ListBuilder(app.table).Position("Хлеб", 10).Receipt("П-1", 5, "С базы").Dispatch("О-1", 2).Sale(1, 3);
-        app.Form1->view->RefreshList();
-        app.Form1->view->RefreshCurrent();
-        ASSERT_TRUE(apptest::ActivateMainWindow(app));
+        list.Position("Хлеб", 10).Receipt("П-1", 5, "С базы").Dispatch("О-1", 2).Sale(1, 3);
+        Refresh();
+        ASSERT_TRUE(ActivateMainWindow());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
 #include "support/ListBuilder.h"
+#include "support/PdfReader.h"
 #include "support/ReportsEmpty.h"
 #include "support/TestCases.h"
 
@@ -35,6 +36,9 @@ Outcome Mirval(const QStringList& arguments, const QString& outputFile = QString
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QString::fromLatin1(name));
     }
+    // As a login session has it; without it a GUI application warns on standard error.
+    static const QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     process.setProcessEnvironment(environment);
     if (!outputFile.isEmpty()) {
         process.setStandardOutputFile(outputFile);
@@ -148,23 +152,22 @@ TEST_P(ExportRefuses, SayingWhichFileAndWhy) {
     EXPECT_EQ(run.err.toStdString(), "mirval: " + path.toStdString() + ": " + GetParam().reason + "\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ExportRefuses,
-                         testing::Values(RefusedExport{"Missing", Made::Missing, {}, "нет такого файла"},
-                                         RefusedExport{"Folder", Made::Folder, {}, "это папка, а не файл списка"},
-                                         // A count of one position and nothing after it.
-                                         RefusedExport{"Truncated", Made::File, QByteArray("\x01\x00\x00\x00", 4),
-                                                       "файл повреждён или не является списком (байт 0)"},
-                                         RefusedExport{"CountTooLarge", Made::File, QByteArray("\xFF\xFF\x00\x00", 4),
-                                                       "файл повреждён или не является списком (байт 0)"},
-                                         RefusedExport{"NameLengthOutOfRange", Made::File,
-                                                       WithNameTooLong(OnePosition()),
-                                                       "файл повреждён или не является списком (байт 4)"},
-                                         RefusedExport{"BytesAfterTheList", Made::File, OnePosition() + "abc",
-                                                       "файл повреждён или не является списком (байт " +
-                                                           std::to_string(OnePosition().size()) + ")"},
-                                         RefusedExport{"SystemStatus", Made::SystemStatus, {},
-                                                       "файл повреждён или не является списком (байт 0)"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Files, ExportRefuses,
+    testing::Values(
+        RefusedExport{"Missing", Made::Missing, {}, "нет такого файла"},
+        RefusedExport{"Folder", Made::Folder, {}, "это папка, а не файл списка"},
+        // A count of one position and nothing after it.
+        RefusedExport{"Truncated", Made::File, QByteArray("\x01\x00\x00\x00", 4),
+                      "файл повреждён или не является списком (байт 0)"},
+        RefusedExport{"CountTooLarge", Made::File, QByteArray("\xFF\xFF\x00\x00", 4),
+                      "файл повреждён или не является списком (байт 0)"},
+        RefusedExport{"NameLengthOutOfRange", Made::File, WithNameTooLong(OnePosition()),
+                      "файл повреждён или не является списком (байт 4)"},
+        RefusedExport{"BytesAfterTheList", Made::File, OnePosition() + "abc",
+                      "файл повреждён или не является списком (байт " + std::to_string(OnePosition().size()) + ")"},
+        RefusedExport{"SystemStatus", Made::SystemStatus, {}, "файл повреждён или не является списком (байт 0)"}),
+    CaseName());
 
 // The size a file reports is not its content: one that says it is empty is read to its end.
 TEST_F(CommandLineRun, ExportReadsAFileThatSaysItIsEmptyToItsEnd) {
@@ -185,6 +188,64 @@ TEST_F(CommandLineRun, ExportThatCannotBeWrittenFails) {
     const Outcome run = Mirval({"--export-csv", path}, QStringLiteral("/dev/full"));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.toStdString(), "Не удается записать CSV в стандартный вывод.\n");
+}
+
+TEST_F(CommandLineRun, PrintPdfWritesTheStockSheetAndOpensNoWindow) {
+    GoodsTable table;
+    ListBuilder(table).Position("Хлеб", 10).Sale(3, 4).Position("Соль").Receipt("7", 2);
+    const QString list = Write("Склад.zmb", EncodeList(table).bytes);
+    const QString pdf = dir.filePath(QStringLiteral("опись.pdf"));
+
+    const Outcome run = Mirval({"--print-pdf", pdf, list});
+
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.toStdString(), "");
+    EXPECT_EQ(run.err.toStdString(), "");
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    QStringList lines;
+    for (const QString& line : pages[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        lines << line.simplified();
+    }
+    ASSERT_EQ(lines.size(), 6) << pages[0].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(U("Склад.zmb "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(U(" стр. 1 из 1"))) << lines[0].toStdString();
+    EXPECT_EQ(lines.mid(3), (QStringList{U("1 Хлеб 6 10 4"), U("2 Соль 2 2"), U("Итого 8 10 4 2 0")}));
+    const QSizeF a4 = PdfPageSize(pdf);
+    EXPECT_NEAR(a4.width(), 595, 1);
+    EXPECT_NEAR(a4.height(), 842, 1);
+}
+
+TEST_F(CommandLineRun, PrintPdfRefusals) {
+    const QString list = Write("empty.zmb", QByteArray(4, '\0'));
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        std::string err;
+    };
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    const Case cases[] = {
+        {"a list that is not there",
+         {"--print-pdf", pdf, dir.filePath(QStringLiteral("missing.zmb"))},
+         "mirval: " + dir.filePath(QStringLiteral("missing.zmb")).toStdString() + ": нет такого файла\n"},
+        {"a broken list",
+         {"--print-pdf", pdf, Write("broken.zmb", QByteArray("\x01\x00\x00\x00", 4))},
+         "mirval: " + dir.filePath(QStringLiteral("broken.zmb")).toStdString() +
+             ": файл повреждён или не является списком (байт 0)\n"},
+        {"a folder that is not there",
+         {"--print-pdf", dir.filePath(QStringLiteral("nowhere/out.pdf")), list},
+         "Не удается записать PDF в «" + dir.filePath(QStringLiteral("nowhere/out.pdf")).toStdString() + "».\n"},
+        {"no list", {"--print-pdf", pdf}, "Не указан список для печати.\n"},
+        {"two lists", {"--print-pdf", pdf, list, list}, "Лишний аргумент «" + list.toStdString() + "».\n"},
+        {"no file name", {"--print-pdf"}, "Отсутствует значение после «--print-pdf».\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Mirval(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.what;
+        EXPECT_EQ(run.out.toStdString(), "") << c.what;
+        EXPECT_EQ(run.err.toStdString(), c.err) << c.what;
+        EXPECT_FALSE(QFile::exists(pdf)) << c.what;
+    }
 }
 
 struct ArgumentsCase {
@@ -213,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ArgumentsCase{"Version", {"--version"}, 0, "Мирвал 2.2\n", ""},
         ArgumentsCase{"ShortVersion", {"-v"}, 0, "Мирвал 2.2\n", ""},
-        ArgumentsCase{"Help", {"--help"}, 0, "  --export-csv <файл>  Вывести список товаров", ""},
+        ArgumentsCase{"Help", {"--help"}, 0, "  --export-csv <файл>     Вывести список товаров", ""},
         ArgumentsCase{"ShortHelp", {"-h", "list.zmb"}, 0, "[параметры] [файл]\n", ""},
         ArgumentsCase{"HelpWinsOverExport", {"--export-csv", "x.zmb", "--help"}, 0, "Аргументы:\n", ""},
         ArgumentsCase{"UnknownOption", {"--bogus"}, 1, "", "Неизвестный параметр «bogus».\n"},
@@ -244,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NeedsWindowFor,
                                          WindowCase{"AList", {"Список 1.zmb"}, true},
                                          WindowCase{"TwoLists", {"a.zmb", "b.zmb"}, false},
                                          WindowCase{"Export", {"--export-csv", "a"}, false},
+                                         WindowCase{"PrintPdf", {"--print-pdf", "a.pdf", "a.zmb"}, false},
                                          WindowCase{"ExcelAlone", {"--excel", "a.zmb"}, false},
                                          WindowCase{"Help", {"-h"}, false}, WindowCase{"Version", {"--version"}, false},
                                          WindowCase{"QtWindowOption", {"-platform", "offscreen", "a.zmb"}, true},

@@ -35,6 +35,7 @@ const ItemCase kItems[] = {
     {"N1Menu", "N44", "Открыть", "", "BOpenClick"},
     {"N1Menu", "N45", "Сохранить", "", "BSaveClick"},
     {"N1Menu", "N46", "Сахранить как", "", "SaveAsClick"},
+    {"N1Menu", "NPrint", "Печать...", "", "NPrintClick"},
     {"N1Menu", "N47", "", "", kSeparator},
     {"N1Menu", "NExportCsv", "Экспорт в CSV...", "", "NExportCsvClick"},
     {"N1Menu", "NImportCsv", "Импорт из CSV...", "", "NImportCsvClick"},
@@ -81,6 +82,7 @@ const ItemCase kItems[] = {
     {"N36Menu", "N39", "Окно", "", kSubmenu},
     {"N39Menu", "N41", "Примечание к накл.отписаным", "Ctrl+P", "NPrimNaklOtpClick"},
     {"N39Menu", "N40", "Примечание к накл.поступления", "Ctrl+O", "NPrimNaklPostClick"},
+    {"N36Menu", "NSalesChart", "График продаж", "", "NSalesChartClick"},
     {"MainMenu1", "NHelp", "Справка", "", "NHelpClick"},
 
     {"PopupMenuProdagi", "NRedaktirovat", "Окно редактирования", "Ctrl+F", "N40Click"},

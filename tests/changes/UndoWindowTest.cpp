@@ -3,10 +3,12 @@
 #include "ListBuilder.h"
 #include "MainWindowDriver.h"
 #include "UiDriver.h"
+#include "support/ProgramTest.h"
 
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
+#include "goods/TFNewPoz.h"
 #include "goods/TFRedPoz.h"
 #include "ledger/MainView.h"
 #include "listfile/FileCommands.h"
@@ -16,8 +18,10 @@
 #include "toolkit/StringGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,13 +30,12 @@ namespace {
 using apptest::GridRow;
 using uitest::Answer;
 
-class UndoWindow : public uitest::WindowTest {
+class UndoWindow : public apptest::ProgramTest {
 protected:
     void SetUp() override {
-        ListBuilder(app.table).Position("Хлеб", 10).Sale(7, 2).Position("Соль", 4).Receipt("П-1", 5).Position("Мыло");
-        form.view->RefreshList();
-        form.view->RefreshCurrent();
-        ASSERT_TRUE(apptest::ActivateMainWindow(app));
+        list.Position("Хлеб", 10).Sale(7, 2).Position("Соль", 4).Receipt("П-1", 5).Position("Мыло");
+        Refresh();
+        ASSERT_TRUE(ActivateMainWindow());
     }
     QAction* Undo() const { return form.menus->NOtmenit; }
     QAction* Redo() const { return form.menus->NPovtorit; }
@@ -52,11 +55,7 @@ protected:
         ASSERT_TRUE(apptest::ActivateMainWindow(app));
     }
 
-    MirvalApp app;
-    TForm1& form = *app.Form1;
-    GoodsTable& table = app.table;
     apptest::CommandLog log{app};
-    uitest::MessageLog messages;
 };
 
 TEST_F(UndoWindow, TheItemsNameWhatTheyWouldUndoAndRedoAndAreGreyedWithNothing) {
@@ -152,8 +151,9 @@ TEST_F(UndoWindow, CtrlZStillAddsAPosition) {
 }
 
 // After an undo the list shows what it was: the position the change touched is current, with its day and line,
-// and the edit-position window shows it.
+// and the edit-position window, once it has been opened, shows it.
 TEST_F(UndoWindow, AnUndoTakesTheUserToWhatItTouched) {
+    ASSERT_NE(app.FRedPoz.get(), nullptr);
     uitest::WhenModal([](QWidget* dialog) { uitest::AnswerWith(dialog, Answer::Confirm); });
     uitest::ClickCell(*form.SSpisok, 1, 2);
     apptest::PressKey(Qt::Key_X);
@@ -196,6 +196,36 @@ TEST_F(UndoWindow, AnOpenStartsANewHistoryAndASaveDoesNot) {
     EXPECT_FALSE(Redo()->isEnabled());
     EXPECT_EQ(Undo()->text(), U("Отменить\tAlt+Backspace"));
     EXPECT_EQ(table[0].sales[7], 0);
+}
+
+} // namespace
+
+namespace {
+
+// In the program's other windows the undo and redo keys keep their ordinary meaning: the dialog's box gets them.
+TEST_F(UndoWindow, TheKeysAreLeftAloneInOtherWindows) {
+    StoreSale(1, 7, 5);
+    log.handlers.clear();
+    QString typed;
+    bool pressed = false;
+    uitest::WhenModal([&](QWidget* dialog) {
+        // The keys go to the dialog only once it is the active window; it is closed whatever happens.
+        auto* newPosition = qobject_cast<TFNewPoz*>(dialog);
+        if (newPosition != nullptr && uitest::WaitFor([&] { return QApplication::activeWindow() == dialog; }) &&
+            apptest::FocusOn(newPosition->EName)) {
+            QTest::keyClicks(newPosition->EName, "ab");
+            apptest::PressKey(Qt::Key_Backspace, Qt::AltModifier);
+            apptest::PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            apptest::PressKey(Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+            pressed = true;
+        }
+        uitest::CloseByCloseBox(dialog);
+    });
+    apptest::PressKey(Qt::Key_Z);
+    ASSERT_TRUE(uitest::WaitFor([] { return uitest::AllModalStepsRan(); }));
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(log.handlers, QStringList{"NNewClick"});
+    EXPECT_EQ(table[0].sales[6], 5);
 }
 
 } // namespace

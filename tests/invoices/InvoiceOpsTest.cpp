@@ -282,4 +282,10 @@ TEST_P(ByKind, ReportListsEveryLineOfTheInvoiceInListAndLineOrder) {
     EXPECT_TRUE(InvoiceReport(table, kind, "16").empty());
 }
 
+TEST(InvoiceReport, TotalOfItsQuantitiesDoesNotWrap) {
+    EXPECT_EQ(QuantityTotal(std::vector<ReportRow>{}), 0);
+    const std::vector<ReportRow> rows = {{0, INT32_MIN}, {0, INT32_MIN}, {4, 7}};
+    EXPECT_EQ(QuantityTotal(rows), 2LL * INT32_MIN + 7);
+}
+
 } // namespace

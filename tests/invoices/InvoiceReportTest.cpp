@@ -149,7 +149,9 @@ TEST_F(InvoiceWindows, ReportOfTheWorstListHasAllItsRows) {
 TEST_F(InvoiceWindows, ReportWindowLayout) {
     TFOtchetNakl& report = *app.FOtchetNakl;
     EXPECT_EQ(report.objectName(), "FOtchetNakl");
-    EXPECT_EQ(report.size(), QSize(400, 369));
+    // Wider than drawn by "Печать..." beside "Закрыть", and the grid's margin after it.
+    EXPECT_EQ(report.size(), QSize(416, 369));
+    EXPECT_EQ(report.Name->geometry(), QRect(4, 4, 408, 361));
     EXPECT_EQ(report.minimumSize(), report.maximumSize());
     EXPECT_EQ(report.Name->title(), U("Примечание к накладной:"));
     EXPECT_EQ(report.MPrim->geometry(), QRect(8, 16, 385, 31));
@@ -157,6 +159,9 @@ TEST_F(InvoiceWindows, ReportWindowLayout) {
     EXPECT_EQ(report.BBOk->text(), U("Закрыть"));
     EXPECT_EQ(report.BBOk->geometry(), QRect(152, 336, 120, 25));
     EXPECT_FALSE(report.BBOk->isDefault() || report.BBOk->autoDefault());
+    EXPECT_EQ(report.BPrint->text(), U("Печать..."));
+    EXPECT_EQ(report.BPrint->geometry(), QRect(280, 336, 120, 25));
+    EXPECT_FALSE(report.BPrint->isDefault() || report.BPrint->autoDefault());
 }
 
 // The note windows: shown and hidden by their commands only, the check marks always telling which.

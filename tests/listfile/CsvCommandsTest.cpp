@@ -1,6 +1,7 @@
 // "Экспорт в CSV..." and "Импорт из CSV..." as a user drives them: the file dialogs, the preview, its buttons and
 // keys, and what the list holds afterwards.
 #include "DiskFiles.h"
+#include "FaultyDisk.h"
 #include "support/ListBuilder.h"
 #include "support/MainWindowDriver.h"
 #include "support/ProgramTest.h"
@@ -13,6 +14,7 @@
 #include "app/TForm1.h"
 #include "ledger/GoodsTable.h"
 #include "ledger/MainView.h"
+#include "ledger/MessageTexts.h"
 #include "listfile/CsvCommands.h"
 #include "listfile/ListCsv.h"
 #include "listfile/TFImportCsv.h"
@@ -99,7 +101,8 @@ protected:
 };
 
 TEST_F(CsvCommandsTest, ExportDialogOffersBothFormsSpreadsheetFirst) {
-    form.csv->ExportCsvFile->Dialog();
+    EXPECT_EQ(form.csv->ExportCsvFile->Dialog().windowTitle(), U("Экспорт в CSV"));
+    EXPECT_EQ(form.csv->ImportCsvFile->Dialog().windowTitle(), U("Импорт из CSV"));
     EXPECT_EQ(form.csv->ExportCsvFile->Dialog().nameFilters(),
               (QStringList{U("CSV для Excel (*.csv)"), "CSV (*.csv)"}));
     EXPECT_EQ(form.csv->ImportCsvFile->Dialog().nameFilters(),
@@ -141,6 +144,31 @@ TEST_F(CsvCommandsTest, FailedExportSaysSoAndLeavesNoFile) {
     EXPECT_EQ(messages.texts, QStringList{U(kCannotCreate)});
     EXPECT_EQ(Files(), QStringList{"file"});
     EXPECT_EQ(ReadFile(Path("file")), "not a folder");
+}
+
+// A disk that fails the write half-way, or confirms all but the folder's sync.
+TEST_F(CsvCommandsTest, ExportOnAFailingDiskSaysWhatBecameOfTheFile) {
+    for (int i = 0; i < 50; ++i) {
+        list.Position("Товар с длинным названием", i);
+    }
+    FaultyDisk disk;
+    form.csv->disk = &disk;
+    disk.writeLimit = 1000;
+    AnswerSaveDialog(Path("full.csv"), 0);
+    form.menus->NExportCsv->trigger();
+    ASSERT_TRUE(uitest::AllModalStepsRan());
+    EXPECT_EQ(messages.texts, QStringList{U(kCannotCreate)});
+    EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
+
+    disk.writeLimit = -1;
+    disk.folderSyncFails = true;
+    AnswerSaveDialog(Path("unsynced.csv"), 1);
+    form.menus->NExportCsv->trigger();
+    ASSERT_TRUE(uitest::AllModalStepsRan());
+    EXPECT_EQ(messages.texts.mid(1), QStringList{U(texts::kSavedNotSynced)});
+    EXPECT_EQ(Files(), QStringList{"unsynced.csv"});
+    EXPECT_EQ(ReadFile(Path("unsynced.csv")), EncodeListCsv(table, CsvForm::Plain));
+    form.csv->disk = &DiskCalls::System();
 }
 
 TEST_F(CsvCommandsTest, ExportCancelledWritesNothing) {

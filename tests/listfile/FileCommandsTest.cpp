@@ -10,17 +10,20 @@
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
+#include "goods/TFRedPoz.h"
 #include "ledger/GoodsTable.h"
 #include "listfile/ListCodec.h"
 #include "listfile/ListLock.h"
 #include "support/ReportsEmpty.h"
 #include "support/TestCases.h"
+#include "toolkit/SpinEdit.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/TextCodec.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
@@ -98,6 +101,21 @@ protected:
     // The default folder name carries the application's Cyrillic name, which key clicks cannot type.
     QTemporaryDir dir{QDir::tempPath() + "/mirval-listfile-XXXXXX"};
 };
+
+// An open builds no edit window nobody has opened yet; the first Ctrl+C shows it on the list's current position.
+TEST_F(FileCommands, OpenLeavesTheEditWindowToItsFirstShowing) {
+    const QString path = Path("shop.zmb");
+    WriteFile(path, ListOf(3, "A"));
+    Open(path);
+    EXPECT_FALSE(app.FRedPoz.IsBuilt());
+    ASSERT_TRUE(ActivateMainWindow());
+    PressKey(Qt::Key_C);
+    ASSERT_TRUE(app.FRedPoz.IsBuilt());
+    ASSERT_TRUE(uitest::WaitFor([&] { return app.FRedPoz->isVisible(); }));
+    EXPECT_EQ(app.FRedPoz->EName->text(), "A1");
+    EXPECT_EQ(app.FRedPoz->COst->Value(), 10);
+    app.FRedPoz->hide();
+}
 
 TEST_F(FileCommands, OpenShowsTheListInTheGridsAndTheTitle) {
     const QString path = Path("shop.zmb");

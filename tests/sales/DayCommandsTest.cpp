@@ -106,6 +106,10 @@ TEST_F(DayCommands, ReportWindowLayout) {
     EXPECT_EQ(report.BBOk->size(), QSize(120, 25));
     EXPECT_EQ(report.BBOk->geometry().center().x(), report.GB1->geometry().center().x());
     EXPECT_GT(report.BBOk->y(), report.GB1->geometry().bottom());
+    // "Печать..." beside it, within the window as drawn.
+    EXPECT_EQ(report.BPrint->text(), U("Печать..."));
+    EXPECT_EQ(report.BPrint->geometry(), report.BBOk->geometry().translated(128, 0));
+    EXPECT_LE(report.BPrint->geometry().right(), report.GB1->geometry().right());
     EXPECT_FALSE(report.isVisible());
 }
 

@@ -15,8 +15,9 @@ namespace apptest {
 // The fixture of every window test of the program: the whole program (its main window built, as at start-up),
 // its goods table with a list builder to state a list in one line, and a log of every message shown. As a
 // uitest::WindowTest it fails a test that leaves a dialog or message box open.
+// Public, so that the cases of a parameterised test can reach the program through the fixture they are given.
 class ProgramTest : public uitest::WindowTest {
-protected:
+public:
     // Shows the table as a command leaves it: RefreshList, then RefreshCurrent.
     void Refresh();
     // Makes the main window the active window, as a user's next key press needs; false when it never became so.

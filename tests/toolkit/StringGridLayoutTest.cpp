@@ -102,6 +102,37 @@ TEST_F(StringGridTest, ANewRowCountRepaintsFromTheRowsThatChangedAndShowsWhatAFu
     }
 }
 
+// With both scroll bars showing, a line added or removed below the view changes only the vertical bar's range:
+// that bar repaints, the other one does not; a bar still comes and goes as the rows need it.
+TEST_F(StringGridTest, WithBothBarsShowingANewRowCountRepaintsOnlyTheBarWhoseRangeChanged) {
+    grid->SetColWidth(2, 2000);
+    // The bars come, then settle after the first change that follows.
+    for (const int rows : {59, 60}) {
+        grid->SetRowCount(rows);
+        QApplication::processEvents();
+    }
+    QScrollBar& horizontal = *grid->horizontalScrollBar();
+    QScrollBar& vertical = *grid->verticalScrollBar();
+    ASSERT_TRUE(horizontal.isVisible());
+    ASSERT_TRUE(vertical.isVisible());
+    RepaintLog horizontalLog(horizontal);
+    RepaintLog verticalLog(vertical);
+    for (const int rows : {61, 60}) {
+        horizontalLog.Clear();
+        verticalLog.Clear();
+        grid->SetRowCount(rows);
+        EXPECT_TRUE(horizontalLog.Painted().isEmpty()) << rows;
+        EXPECT_FALSE(verticalLog.Painted().isEmpty()) << rows;
+    }
+    grid->SetRowCount(8);
+    QApplication::processEvents();
+    EXPECT_FALSE(vertical.isVisible());
+    EXPECT_TRUE(horizontal.isVisible());
+    grid->SetRowCount(60);
+    QApplication::processEvents();
+    EXPECT_TRUE(vertical.isVisible());
+}
+
 TEST_F(StringGridTest, FixedCellsArePaintedSilverAndCannotBeSelected) {
     const std::vector<std::pair<int, int>> fixed = {{0, 0}, {3, 0}, {0, 5}};
     for (const auto& [col, row] : fixed) {
