@@ -46,6 +46,9 @@ public:
     SalesStatus ClearDay(int day);
     SalesStatus ZeroOpenings();
     SalesStatus StartNewMonth();
+    // Makes the storage a new month is built in ready on a thread of its own, ahead of the new month (the
+    // command asks its question meanwhile); done anyway once the list has a history.
+    void ReadyForNewMonth() { PrepareSpare(); }
 
     LineStatus AppendLine(int position, LineKind kind, const nakladnye& typed, nakladnye* stored = nullptr);
     LineStatus RemoveLine(int position, LineKind kind, int k);

@@ -175,6 +175,10 @@ void SalesCommands::RunMonthCommand(const MonthCommand& command) {
         ShowRefusal(command.command, status);
         return;
     }
+    // While the user reads the question, the storage a new month is built in is made ready.
+    if (command.command == Command::NewMonth) {
+        changes_.ReadyForNewMonth();
+    }
     if (!windows_.confirm(QString::fromUtf8(command.question))) {
         toolkit::ShowMessage(command.declined);
         return;

@@ -8,6 +8,7 @@
 #include "app/MainMenus.h"
 #include "app/MirvalApp.h"
 #include "app/TForm1.h"
+#include "goods/TFNewPoz.h"
 #include "goods/TFRedPoz.h"
 #include "ledger/MainView.h"
 #include "listfile/FileCommands.h"
@@ -17,8 +18,10 @@
 #include "toolkit/StringGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,36 @@ TEST_F(UndoWindow, AnOpenStartsANewHistoryAndASaveDoesNot) {
     EXPECT_FALSE(Redo()->isEnabled());
     EXPECT_EQ(Undo()->text(), U("Отменить\tAlt+Backspace"));
     EXPECT_EQ(table[0].sales[7], 0);
+}
+
+} // namespace
+
+namespace {
+
+// In the program's other windows the undo and redo keys keep their ordinary meaning: the dialog's box gets them.
+TEST_F(UndoWindow, TheKeysAreLeftAloneInOtherWindows) {
+    StoreSale(1, 7, 5);
+    log.handlers.clear();
+    QString typed;
+    bool pressed = false;
+    uitest::WhenModal([&](QWidget* dialog) {
+        // The keys go to the dialog only once it is the active window; it is closed whatever happens.
+        auto* newPosition = qobject_cast<TFNewPoz*>(dialog);
+        if (newPosition != nullptr && uitest::WaitFor([&] { return QApplication::activeWindow() == dialog; }) &&
+            apptest::FocusOn(newPosition->EName)) {
+            QTest::keyClicks(newPosition->EName, "ab");
+            apptest::PressKey(Qt::Key_Backspace, Qt::AltModifier);
+            apptest::PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            apptest::PressKey(Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+            pressed = true;
+        }
+        uitest::CloseByCloseBox(dialog);
+    });
+    apptest::PressKey(Qt::Key_Z);
+    ASSERT_TRUE(uitest::WaitFor([] { return uitest::AllModalStepsRan(); }));
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(log.handlers, QStringList{"NNewClick"});
+    EXPECT_EQ(table[0].sales[6], 5);
 }
 
 } // namespace
