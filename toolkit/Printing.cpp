@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -21,6 +22,7 @@ namespace {
 
 // The preview's result when its own print button was pressed.
 constexpr int kPrintFromPreview = 2;
+constexpr int kProgressTitleWidth = 360;
 
 int& ProgressDelay() {
     static int delay = 400;
@@ -39,6 +41,25 @@ QAction* PreviewAction(QPrintPreviewDialog& preview, const char* text) {
 }
 
 } // namespace
+
+QString PdfFileName(const QString& name) {
+    QString base = name;
+    if (base.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        base.chop(4);
+    }
+    // An invoice number may hold a slash, and any text a character no file name should.
+    for (QChar& ch : base) {
+        if (ch == QLatin1Char('/') || ch == QLatin1Char('\\') || ch.category() == QChar::Other_Control) {
+            ch = QLatin1Char('_');
+        }
+    }
+    // A file name has 255 bytes at most, and a Cyrillic letter takes two of them.
+    base = base.trimmed().left(kPdfNameLength);
+    if (base.isEmpty() || base.startsWith(QLatin1Char('.'))) {
+        base.prepend(QStringLiteral("Печать"));
+    }
+    return base + QStringLiteral(".pdf");
+}
 
 void SetPrintProgressDelay(int delayMs) {
     ProgressDelay() = delayMs;
@@ -75,7 +96,9 @@ PageProgress PrintProgress(const QString& title) {
             dialog.setValue(0);
         }
         QProgressDialog& dialog = *window->dialog;
-        dialog.setLabelText(title + QString::fromUtf8(": стр. %1 из %2").arg(page + 1).arg(pages));
+        // A title may be a 255-letter name: the window keeps a width its cancel button shows in.
+        const QString shown = dialog.fontMetrics().elidedText(title, Qt::ElideMiddle, kProgressTitleWidth);
+        dialog.setLabelText(shown + QString::fromUtf8(": стр. %1 из %2").arg(page + 1).arg(pages));
         // Shows the window when the time has come and lets its cancel button and the other windows' painting in.
         dialog.setValue(page);
         if (dialog.isVisible()) {
@@ -144,11 +167,16 @@ QPrintPreviewDialog& Printing::Preview() {
 Printing::Result Printing::Print(PrintDocument& document, const QString& pdfName) {
     QPrinter& printer = Printer();
     printer.setDocName(document.Title());
-    // A name for the file of "Печать в файл (PDF)"; a printer chosen last time stays chosen.
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        printer.setOutputFileName(QDir::current().absoluteFilePath(pdfName));
-    }
     QPrintDialog& dialog = Dialog();
+    // A name for the file of "Печать в файл (PDF)", this document's; a printer chosen last time stays chosen. The
+    // dialog reads the printer's file name only when it is built, so its box is told too.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = QDir::current().absoluteFilePath(PdfFileName(pdfName));
+        printer.setOutputFileName(path);
+        if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            box->setText(path);
+        }
+    }
     for (;;) {
         previewAsked_ = false;
         if (ShowModalDialog(dialog) != QDialog::Accepted) {

@@ -52,6 +52,11 @@ private:
     bool previewShown_ = false;
 };
 
+// The name a PDF of `name` is offered under: ".pdf" after it, no character a file name cannot hold, at most
+// kPdfNameLength characters before ".pdf".
+inline constexpr int kPdfNameLength = 100;
+QString PdfFileName(const QString& name);
+
 // The progress of a print with more than one page: a modal window with "Отмена" that shows once the print
 // has taken `delayMs` (400 by default) and is not about to end. Tests set 0 to see it at once.
 void SetPrintProgressDelay(int delayMs);

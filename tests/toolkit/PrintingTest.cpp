@@ -23,9 +23,9 @@
 namespace {
 
 // A table of `rows` rows "Строка N" under the title "Пробный".
-toolkit::TablePages Rows(int rows) {
+toolkit::TablePages Rows(int rows, const QString& title = U("Пробный")) {
     toolkit::PrintedTable table;
-    table.title = U("Пробный");
+    table.title = title;
     table.date = U("01.02.2027");
     table.columns = {{U("№"), true}, {U("Наименование"), false}};
     table.rowCount = rows;
@@ -69,6 +69,33 @@ TEST_F(PrintDialogs, OfferAPdfInTheWorkingFolderOnA4PortraitWithAPreviewButton) 
     EXPECT_EQ(layout.orientation(), QPageLayout::Portrait);
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// The dialog is built once; each print offers its own document's name, one a folder can hold.
+TEST_F(PrintDialogs, EachPrintOffersItsOwnPdfName) {
+    QDir::setCurrent(dir.path());
+    struct Case {
+        QString asked;
+        QString offered;
+    };
+    const Case cases[] = {
+        {U("Склад.pdf"), U("Склад.pdf")},
+        {U("Накладная 15/2.pdf"), U("Накладная 15_2.pdf")},
+        {U("Накладная ") + QString(255, QChar(0x0429)) + U(".pdf"),
+         (U("Накладная ") + QString(255, QChar(0x0429))).left(toolkit::kPdfNameLength) + U(".pdf")},
+        {U(".pdf"), U("Печать.pdf")},
+    };
+    for (const Case& c : cases) {
+        QString offered;
+        uitest::WhenModal([&](QWidget* dialog) {
+            offered = dialog->findChild<QLineEdit*>("filename")->text();
+            uitest::ClickButton(dialog, U("Отмена"));
+        });
+        toolkit::TablePages pages = Rows(3);
+        printing.Print(pages, c.asked);
+        EXPECT_TRUE(uitest::AllModalStepsRan());
+        EXPECT_EQ(offered, QDir(dir.path()).absoluteFilePath(c.offered));
+    }
 }
 
 TEST_F(PrintDialogs, PrintToTheChosenPdfFile) {
@@ -129,11 +156,18 @@ TEST_F(PrintDialogs, ClosingThePreviewGoesBackToTheDialog) {
 TEST_F(PrintDialogs, TheProgressWindowsCancelLeavesNoFileAndSaysNothing) {
     toolkit::SetPrintProgressDelay(0);
     uitest::PrintToPdf(Path("прерванный.pdf"));
-    uitest::CancelProgress();
-    toolkit::TablePages pages = Rows(3000);
+    // A title of 255 letters still leaves the window narrow enough for its button to show.
+    int width = 0;
+    uitest::WhenModal([&width](QWidget* progress) {
+        width = progress->sizeHint().width();
+        uitest::ClickButton(progress, U("Отмена"));
+    });
+    toolkit::TablePages pages = Rows(3000, QString(255, QChar(0x0429)));
     printing.Print(pages, U("Склад.pdf"));
     EXPECT_TRUE(uitest::AllModalStepsRan());
     EXPECT_FALSE(QFile::exists(Path("прерванный.pdf")));
+    EXPECT_GT(width, 0);
+    EXPECT_LT(width, 640);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(messages.texts.isEmpty());
 }
