@@ -25,6 +25,9 @@ template <typename Handler, typename... Args> void Raise(const Handler& handler,
 StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent), editor_(*this, *viewport()) {
     // The cells are painted straight onto the viewport; the fixed ones in the margins around it,
     // which the scroll area keeps for them.
+    // The grid covers its whole rectangle: its frame, the viewport, the fixed cells and the bars. Filling it first
+    // lets what repaints inside it (a bar, a fixed cell) stop at the grid instead of the boxes behind it.
+    setAutoFillBackground(true);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
         // The scroll area lays its bars out again after every change of their range, and with both bars showing
         // each such layout re-stacks them, which repaints both and every box behind them. LayOut asks for that
