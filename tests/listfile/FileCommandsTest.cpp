@@ -422,16 +422,20 @@ TEST_F(FileCommands, AListOpenInAnotherCopyOpensWithAWarning) {
     const QString path = Path("shop.zmb");
     WriteFile(path, ListOf(2, "A"));
     QProcess first;
-    first.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    // A state folder of its own: no unsaved list of another test can hold the first copy up with a question.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), Path("state"));
+    first.setProcessEnvironment(environment);
     first.start(QStringLiteral(MIRVAL_EXECUTABLE), {path});
     ASSERT_TRUE(first.waitForStarted());
-    // The first copy opens the list once its splash has gone.
+    // The first copy opens the list once its splash has gone; a machine under load can take its time.
     ASSERT_TRUE(uitest::WaitFor(
         [&] {
             ListLock probe;
             return !probe.Take(path);
         },
-        30000));
+        90000))
+        << first.readAllStandardError().toStdString();
 
     Open(path);
     EXPECT_EQ(messages.texts, QStringList{U("Список shop.zmb уже открыт в другом окне программы")});
