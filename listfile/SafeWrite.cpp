@@ -253,6 +253,7 @@ public:
     }
 
     bool Made() const { return !file_.Name().isEmpty(); }
+    int Fd() const { return file_.Fd(); }
     const QByteArray& Name() const { return file_.Name(); }
 
     // When this fails the previous file stays as NAME.bak.NNNNNN, its only copy.
@@ -338,7 +339,11 @@ bool IsLeftoverName(QByteArrayView name, const QByteArray& base, const char* tag
 // Removes the files that earlier interrupted saves left beside `base` in its folder: only regular files of
 // this user, and none that a save still running holds locked (the lock goes with its file, so it is held
 // exactly as long as that save can still use the file). `keep` names this save's own in the folder.
-void RemoveLeftovers(const QString& path, const char* tag, bool digitsOnly, const QByteArray& keep) {
+void RemoveLeftovers(const QString& path, const char* tag, bool digitsOnly, const QByteArray& keep, int ownFd = -1) {
+    // A save killed before it put its file in place leaves a second name of the list it would have replaced,
+    // the very file this save holds (and locks) as its own backup: that lock is this save's, not a running one's.
+    struct stat own {};
+    const bool holdsOwn = ownFd >= 0 && ::fstat(ownFd, &own) == 0;
     const PlaceOf place(path);
     const QDir folder(QFile::decodeName(place.folder));
     for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
@@ -357,8 +362,9 @@ void RemoveLeftovers(const QString& path, const char* tag, bool digitsOnly, cons
         struct stat opened {};
         struct stat named {};
         if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(full.constData(), &named) == 0 &&
-            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
+            ((holdsOwn && opened.st_dev == own.st_dev && opened.st_ino == own.st_ino) ||
+             ::flock(fd, LOCK_EX | LOCK_NB) == 0) &&
+            ::lstat(full.constData(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
             ::unlink(full.constData());
         }
         ::close(fd);
@@ -435,7 +441,8 @@ ListError WriteFileSafely(const QString& path, const FillFile& fill, bool keepBa
     // The new file is in place: the save has succeeded, whatever follows.
     const bool backupKept = !backup.Made() || backup.PutInPlace();
     RemoveLeftovers(replaced, kNewTag, false, {});
-    RemoveLeftovers(path, kBackupTag, true, backupKept ? QByteArray() : PlaceOf(QFile::decodeName(backup.Name())).name);
+    RemoveLeftovers(path, kBackupTag, true, backupKept ? QByteArray() : PlaceOf(QFile::decodeName(backup.Name())).name,
+                    backup.Fd());
     const QByteArray listFolder = PlaceOf(replaced).folder;
     const QByteArray linkFolder = PlaceOf(path).folder;
     const bool synced = disk.SyncFolder(listFolder.constData()) == 0 &&

@@ -188,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The next save clears what earlier saves of the same list left, and nothing else: not another list's,
 // not a name that only looks alike, not a file a save still running holds, not another user's.
+// A save killed after it named the previous file as its backup and before it put the new one in place leaves a
+// second name of the list itself; the next save takes that very file as its own backup and must still clear it.
+TEST_F(SafeWrite, NextSaveClearsASecondNameOfTheListItReplaces) {
+    ASSERT_TRUE(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(dir.filePath("list.zmb.bak.123456")).constData()) == 0);
+    ASSERT_EQ(SaveListFile(path, table), ListError::None);
+    EXPECT_EQ(Others(), QStringList());
+    EXPECT_EQ(ReadFile(path), newBytes);
+    EXPECT_EQ(ReadFile(backup), oldBytes);
+}
+
 TEST_F(SafeWrite, NextSaveClearsOnlyTheLeftoversOfThisList) {
     const QStringList leftovers = {"list.zmb.new-Ab12Cd", "list.zmb.new-Xy98Zw.unfinished", "list.zmb.bak.123456",
                                    "list.zmb.bak.654321.unfinished"};
