@@ -175,10 +175,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (p.parser.isSet(p.version)) {
         return Exit(0, QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n', {});
     }
-    const QStringList files = p.parser.positionalArguments();
+    QStringList files = p.parser.positionalArguments();
     const bool exporting = p.parser.isSet(p.exportCsv);
     const bool printing = p.parser.isSet(p.printPdf);
-    if (p.parser.isSet(p.excel) && !exporting) {
+    QString exported = exporting ? p.parser.value(p.exportCsv) : QString();
+    bool excel = p.parser.isSet(p.excel);
+    // "--export-csv --excel LIST" takes "--excel" for the list's name; the list is the word after it.
+    if (exporting && exported == QStringLiteral("--excel") && files.size() == 1) {
+        excel = true;
+        exported = files.takeFirst();
+    }
+    if (excel && !exporting) {
         return Exit(1, {}, QString::fromUtf8("Параметр «--excel» действует только вместе с «--export-csv».\n"));
     }
     // One list at a time: the window holds one, and the export and the print write one.
@@ -195,8 +202,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         line.path = files.constFirst();
     } else if (exporting) {
         line.action = CommandLine::Action::ExportCsv;
-        line.path = p.parser.value(p.exportCsv);
-        line.csvForm = p.parser.isSet(p.excel) ? CsvForm::Excel : CsvForm::Plain;
+        line.path = exported;
+        line.csvForm = excel ? CsvForm::Excel : CsvForm::Plain;
     } else if (!files.isEmpty()) {
         line.path = files.constFirst();
     }

@@ -98,17 +98,20 @@ TEST_F(CommandLineRun, ExcelExportHasAByteOrderMarkAndSemicolons) {
     ListBuilder(table).Position("Чай, 100г", 4).Sale(31, 1);
     const QString path = Write("Чай.zmb", EncodeList(table).bytes);
 
-    const Outcome run = Mirval({"--excel", "--export-csv", path});
-
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err.toStdString(), "");
-    EXPECT_TRUE(run.out.startsWith("\xEF\xBB\xBF№;Наименование;В наличии;Ост.на месяц;")) << run.out.toStdString();
     std::string days;
     for (int d = 1; d < 31; ++d) {
         days += ";0";
     }
-    EXPECT_TRUE(run.out.toStdString().ends_with("\r\n1;\"Чай, 100г\";3;4;1;0;0" + days + ";1\r\n"))
-        << run.out.toStdString();
+    // In either order of the two options.
+    for (const QStringList& arguments :
+         {QStringList{"--excel", "--export-csv", path}, QStringList{"--export-csv", "--excel", path}}) {
+        const Outcome run = Mirval(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err.toStdString(), "");
+        EXPECT_TRUE(run.out.startsWith("\xEF\xBB\xBF№;Наименование;В наличии;Ост.на месяц;")) << run.out.toStdString();
+        EXPECT_TRUE(run.out.toStdString().ends_with("\r\n1;\"Чай, 100г\";3;4;1;0;0" + days + ";1\r\n"))
+            << run.out.toStdString();
+    }
 }
 
 // A list of one position, for the damaged files below.
