@@ -144,7 +144,7 @@ std::optional<QByteArray> ReadJournal(const QString& folder, const QString& sess
 
 QString RecoveryFolder() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification ignores a relative path.
+    // A relative state folder is no folder at all: the state then lives in the home folder's default.
     if (state.isEmpty() || QDir::isRelativePath(state)) {
         state = QDir::homePath() + QStringLiteral("/.local/state");
     }
@@ -218,19 +218,32 @@ void EncodeFrame(const GoodsTable& table, const JournalFrame& frame, QByteArray&
     frames.append(bytes);
 }
 
-std::optional<SessionInfo> ReadSessionInfo(const QString& folder, const QString& session) {
-    const std::optional<QByteArray> bytes = ReadJournal(folder, session);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    QDataStream in(*bytes);
+namespace {
+
+// The head of a session's journal, read from `in` over the journal's bytes; the frames follow it there.
+std::optional<JournalHead> SessionHead(QDataStream& in, const QString& session) {
     in.setVersion(QDataStream::Qt_6_0);
     JournalHead head;
     if (!ReadHead(in, head)) {
         return std::nullopt;
     }
     head.info.session = session;
-    return head.info;
+    return head;
+}
+
+} // namespace
+
+std::optional<SessionInfo> ReadSessionInfo(const QString& folder, const QString& session) {
+    const std::optional<QByteArray> bytes = ReadJournal(folder, session);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    QDataStream in(*bytes);
+    const std::optional<JournalHead> head = SessionHead(in, session);
+    if (!head) {
+        return std::nullopt;
+    }
+    return head->info;
 }
 
 std::optional<RecoveredList> RecoverSession(const QString& folder, const QString& session) {
@@ -239,12 +252,11 @@ std::optional<RecoveredList> RecoverSession(const QString& folder, const QString
         return std::nullopt;
     }
     QDataStream in(*bytes);
-    in.setVersion(QDataStream::Qt_6_0);
-    JournalHead head;
-    if (!ReadHead(in, head)) {
+    const std::optional<JournalHead> read = SessionHead(in, session);
+    if (!read) {
         return std::nullopt;
     }
-    head.info.session = session;
+    const JournalHead& head = *read;
     QFile snapshotFile(SnapshotPath(folder, session, head.info.generation));
     if (!snapshotFile.open(QIODevice::ReadOnly) || snapshotFile.size() != head.snapshotSize) {
         return std::nullopt;
