@@ -206,7 +206,6 @@ void TForm1::BuildMenus() {
         b.Item(m.PopupMenuProdagi, "NDelProdagi", "Удалить ВСЕ продажи за день", 'G', COMMAND(sales, NDelProdagiClick));
     m.N3 = b.Separator(m.PopupMenuProdagi, "N3");
     m.NOtchet = b.Item(m.PopupMenuProdagi, "NOtchet", "Отчет за день", 'H', COMMAND(sales, NOtchetClick));
-    AttachPopup(SProdagi, m.PopupMenuProdagi);
 
     m.PopupMenuSpisok = b.Popup("PopupMenuSpisok");
     m.NNew = b.Item(m.PopupMenuSpisok, "NNew", "Новая запись", 'Z', COMMAND(goods, NNewClick));
@@ -221,7 +220,6 @@ void TForm1::BuildMenus() {
     m.NNewMes = b.Item(m.PopupMenuSpisok, "NNewMes", "Начать новый месяц", 0, COMMAND(sales, NNewMesClick));
     m.N5 = b.Separator(m.PopupMenuSpisok, "N5");
     m.NDobPoisk = b.Item(m.PopupMenuSpisok, "NDobPoisk", "Добавить в поиск", 'V', COMMAND(goods, NDobPoiskClick));
-    AttachPopup(SSpisok, m.PopupMenuSpisok);
 
     m.PopupMenuPostupleniy = b.Popup("PopupMenuPostupleniy");
     m.NNewNaklPost =
@@ -235,7 +233,6 @@ void TForm1::BuildMenus() {
                                COMMAND(invoices, NOtchetNaklPostClick));
     m.NPrimNaklPost = b.CheckItem(m.PopupMenuPostupleniy, "NPrimNaklPost", "Показывать примечание", 'O',
                                   COMMAND(invoices, NPrimNaklPostClick));
-    AttachPopup(SPostupleniy, m.PopupMenuPostupleniy);
 
     m.PopupMenuOtpis = b.Popup("PopupMenuOtpis");
     m.NNewNaklOtp =
@@ -249,7 +246,13 @@ void TForm1::BuildMenus() {
         b.Item(m.PopupMenuOtpis, "NOtchetNaklOtp", "Отчет по накладной", 'I', COMMAND(invoices, NOtchetNaklOtpClick));
     m.NPrimNaklOtp = b.CheckItem(m.PopupMenuOtpis, "NPrimNaklOtp", "Показывать примечание", 'P',
                                  COMMAND(invoices, NPrimNaklOtpClick));
-    AttachPopup(SOtpisannye, m.PopupMenuOtpis);
+}
+
+void TForm1::AttachPopups() {
+    AttachPopup(SProdagi, menus->PopupMenuProdagi);
+    AttachPopup(SSpisok, menus->PopupMenuSpisok);
+    AttachPopup(SPostupleniy, menus->PopupMenuPostupleniy);
+    AttachPopup(SOtpisannye, menus->PopupMenuOtpis);
 }
 
 #undef COMMAND

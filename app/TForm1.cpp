@@ -74,14 +74,25 @@ TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(own
     setObjectName("Form1");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    BuildLayout();
-    BuildRooms();
-    ConnectEvents();
+    // The window goes to the screen before its parts are built: the window manager frames and maps it while
+    // they are, and the first picture, painted when the program next reads its events, already has them all.
+    // The menus call into the rooms only when used, and give the window its height.
     BuildMenus();
     FitClientArea();
-    FormCreate();
+    UpdateTitle(QString::fromUtf16(FileCommands::kNewFileName));
     toolkit::CentreOnScreen(*this);
+    // The splash comes up over it and takes the keyboard: the main window waits behind it unfocused, and is
+    // activated when the splash goes, so its first picture is its only one until then.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    BuildLayout();
+    AttachPopups();
+    BuildRooms();
+    ConnectEvents();
+    FormCreate();
+    // Parts added to a window already on the screen show only when told.
+    centralWidget()->show();
 }
 
 TForm1::~TForm1() {

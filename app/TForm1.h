@@ -113,6 +113,8 @@ private:
     void ConnectEvents();
     // Defined with the menus (app/MainMenus.cpp): the main menu, pop-ups and shortcuts.
     void BuildMenus();
+    // The grids' own menus, once the grids are built.
+    void AttachPopups();
     void FitClientArea();
     // Gives the room beyond the designed client area to the goods list and the search box.
     void LayOutClientArea();

@@ -50,8 +50,10 @@ public:
     // "Печать...": the list's stock sheet through the print dialog, a PDF offered under the list's name.
     void NPrintClick();
 
+    // The name a list has until it is opened or saved under one of its own.
+    static constexpr const char16_t* kNewFileName = u"NewFile.zmb";
     // The path the save command writes to; it stands at the end of the title.
-    QString currentFileName = QStringLiteral("NewFile.zmb");
+    QString currentFileName = QString::fromUtf16(kNewFileName);
     // Tells the main window the title for currentFileName.
     void UpdateTitle();
     // The disk the save writes through (tests hand in one that fails).

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -51,6 +52,20 @@ TEST_F(Views, StartUpShowsTitleHeadersAndAnEmptyRow) {
     EXPECT_EQ(form.centralWidget()->height(), 536);
     EXPECT_EQ(form.Panel1->height() + form.StatusBar->height(), 536);
     EXPECT_EQ(form.width(), 690);
+}
+
+// The main window goes to the screen before its parts are built. They are all there and in their places before
+// the program reads its first event, so the first picture of the window is the whole window.
+TEST_F(Views, TheMainWindowIsWholeBeforeTheFirstEvent) {
+    ASSERT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.centralWidget()->isVisible());
+    EXPECT_EQ(form.centralWidget()->geometry(), QRect(0, form.menuBar()->height(), 690, 536));
+    const QWidget* parts[] = {form.SSpisok, form.SProdagi,  form.SPostupleniy, form.SOtpisannye,
+                              form.EPoisk,  form.StatusBar, form.PUp1};
+    for (const QWidget* part : parts) {
+        EXPECT_TRUE(part->isVisible()) << part->objectName().toStdString();
+    }
+    EXPECT_FALSE(form.RedProd->isVisible());
 }
 
 // A larger window, resized or maximised, shows more of the goods list; the grids above keep their places.
