@@ -6,11 +6,14 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_write_worst FILE\n");
-        return 2;
+    // A name starting with "-" is taken for an option, asked for or not, rather than written to.
+    if (argc != 2 || argv[1][0] == '-') {
+        const bool asked = argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+        std::fprintf(asked ? stdout : stderr, "usage: bench_write_worst FILE\n");
+        return asked ? 0 : 2;
     }
     GoodsTable table;
     FillWorst(table);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -87,25 +88,120 @@ std::vector<int> Inverse(const std::vector<int>& order) {
 
 } // namespace
 
-// Moves every position to its place cycle by cycle, with one record held aside: each record is written once
-// and no second table is needed.
-void ApplyOrder(GoodsTable& table, std::vector<int> order) {
-    const int count = static_cast<int>(order.size());
-    zemb held{};
-    for (int start = 0; start < count; ++start) {
-        if (order[start] == start) {
+namespace {
+
+// A stretch of one cycle of an order: the places cycle[begin] .. cycle[end - 1], each taking the position from
+// the place after it in the cycle. The last one takes it from `last`: the place after the stretch, or a copy of
+// that place's record made before any record moved.
+struct Stretch {
+    const std::vector<int>* cycle;
+    size_t begin;
+    size_t end;
+    const zemb* last;
+};
+
+void MoveStretch(GoodsTable& table, const Stretch& stretch) {
+    const std::vector<int>& cycle = *stretch.cycle;
+    for (size_t i = stretch.begin; i + 1 < stretch.end; ++i) {
+        MoveRecord(table[cycle[i]], table[cycle[i + 1]]);
+    }
+    MoveRecord(table[cycle[stretch.end - 1]], *stretch.last);
+}
+
+// The cycles of `order`, each from its lowest place: cycle[k + 1] is the place whose position moves to cycle[k].
+std::vector<std::vector<int>> Cycles(const std::vector<int>& order) {
+    std::vector<std::vector<int>> cycles;
+    std::vector<bool> seen(order.size());
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (seen[start] || order[start] == static_cast<int>(start)) {
             continue;
         }
-        MoveRecord(held, table[start]);
-        int place = start;
-        while (order[place] != start) {
-            const int from = order[place];
-            MoveRecord(table[place], table[from]);
-            order[place] = place;
-            place = from;
+        std::vector<int>& cycle = cycles.emplace_back();
+        for (int place = static_cast<int>(start); !seen[static_cast<size_t>(place)];
+             place = order[static_cast<size_t>(place)]) {
+            seen[static_cast<size_t>(place)] = true;
+            cycle.push_back(place);
         }
-        MoveRecord(table[place], held);
-        order[place] = place;
+    }
+    return cycles;
+}
+
+// Below this many records to move, a thread costs more than it saves.
+constexpr size_t kMovesPerThread = 128;
+constexpr size_t kMostThreads = 4;
+
+} // namespace
+
+// Moving a record is copying up to 32 KB, so a full list is bound by how fast one CPU copies memory: the moves
+// are shared out among up to four threads, in equal runs of places along the cycles. A cycle cut between two
+// runs is cut into stretches, and the record at the head of each stretch is copied aside first, for the stretch
+// before it to end with; a cycle within one run is moved by its thread with one record held aside. Each place is
+// written once, by one thread, and read only before it is written: no thread waits for another.
+void ApplyOrder(GoodsTable& table, std::vector<int> order) {
+    const std::vector<std::vector<int>> cycles = Cycles(order);
+    size_t moves = 0;
+    for (const std::vector<int>& cycle : cycles) {
+        moves += cycle.size();
+    }
+    const size_t threads = std::clamp<size_t>(
+        std::min<size_t>(moves / kMovesPerThread, std::thread::hardware_concurrency()), 1, kMostThreads);
+    // Run r moves the places r * perRun .. (r + 1) * perRun - 1, counted along the cycles one after another.
+    const size_t perRun = (moves + threads - 1) / threads;
+    std::vector<std::vector<Stretch>> runs(threads);
+    // The heads of the stretches cut out of cycles, copied aside before anything moves: one per stretch, and
+    // at most two stretches per cut.
+    std::vector<std::unique_ptr<zemb>> heads;
+    size_t counted = 0;
+    for (const std::vector<int>& cycle : cycles) {
+        const size_t first = counted / perRun;
+        const size_t last = (counted + cycle.size() - 1) / perRun;
+        if (first == last) {
+            // A whole cycle: its thread holds its head aside when it comes to it.
+            runs[first].push_back({&cycle, 0, cycle.size(), nullptr});
+        } else {
+            // Cut where the runs meet; each stretch ends with a copy of the next stretch's head.
+            std::vector<size_t> cuts{0};
+            for (size_t run = first + 1; run <= last; ++run) {
+                cuts.push_back(run * perRun - counted);
+            }
+            std::vector<const zemb*> copies;
+            for (size_t cut : cuts) {
+                heads.push_back(std::make_unique<zemb>());
+                MoveRecord(*heads.back(), table[cycle[cut]]);
+                copies.push_back(heads.back().get());
+            }
+            for (size_t k = 0; k < cuts.size(); ++k) {
+                const size_t end = k + 1 < cuts.size() ? cuts[k + 1] : cycle.size();
+                runs[first + k].push_back({&cycle, cuts[k], end, copies[(k + 1) % cuts.size()]});
+            }
+        }
+        counted += cycle.size();
+    }
+    const auto move = [&table](const std::vector<Stretch>& run) {
+        std::unique_ptr<zemb> aside;
+        for (Stretch stretch : run) {
+            if (stretch.last == nullptr) {
+                if (!aside) {
+                    aside = std::make_unique<zemb>();
+                }
+                MoveRecord(*aside, table[(*stretch.cycle)[0]]);
+                stretch.last = aside.get();
+            }
+            MoveStretch(table, stretch);
+        }
+    };
+    std::vector<std::jthread> helpers;
+    size_t done = 1;
+    try {
+        for (; done < threads; ++done) {
+            helpers.emplace_back([&move, &runs, done] { move(runs[done]); });
+        }
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: the runs no thread took are moved here, as any order of them is right.
+    }
+    move(runs[0]);
+    for (size_t run = done; run < threads; ++run) {
+        move(runs[run]);
     }
 }
 

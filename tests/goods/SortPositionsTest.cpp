@@ -12,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <numeric>
 #include <ostream>
+#include <random>
 
 #include <vector>
 
@@ -148,5 +153,78 @@ TEST_F(SortTest, WriteCutShortMovesNothingAndKeepsTheOldFile) {
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{kSortFileName});
 }
+
+struct OrderCase {
+    const char* name;
+    // The order for a list of `count` positions: place i takes the position at order[i].
+    std::function<std::vector<int>(int count)> order;
+};
+
+std::vector<int> Identity(int count) {
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
+class ApplyOrderCases : public testing::TestWithParam<OrderCase> {};
+
+// A long list's moves are shared out among threads, and a cycle is cut where their shares meet. Whatever the
+// shape of the order, every place ends up with exactly the record it was given, and the lines a place had beyond
+// its new record's are empty.
+TEST_P(ApplyOrderCases, PutsEveryRecordInItsPlace) {
+    for (int count : {3, 700, kMaxItems}) {
+        auto table = std::make_unique<GoodsTable>();
+        std::vector<zemb> originals;
+        for (int i = 0; i < count; ++i) {
+            // 0, 9, 18 or 27 lines each, so that records of fewer lines move into places of more.
+            originals.push_back(Distinct("P" + std::to_string(i), i + 1, i % 4 * 9));
+            (*table)[i] = originals.back();
+        }
+        table->SetItemCount(count);
+        const std::vector<int> order = GetParam().order(count);
+
+        ApplyOrder(*table, order);
+
+        int wrong = 0;
+        for (int i = 0; i < count; ++i) {
+            wrong += (*table)[i] == originals[static_cast<size_t>(order[static_cast<size_t>(i)])] ? 0 : 1;
+        }
+        EXPECT_EQ(wrong, 0) << count << " positions";
+        if (count < kMaxItems) {
+            EXPECT_TRUE((*table)[count].IsEmpty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Goods, ApplyOrderCases,
+                         testing::Values(OrderCase{"Unchanged", Identity},
+                                         OrderCase{"Reversed",
+                                                   [](int count) {
+                                                       std::vector<int> order = Identity(count);
+                                                       std::reverse(order.begin(), order.end());
+                                                       return order;
+                                                   }},
+                                         OrderCase{"OneCycleThroughAll",
+                                                   [](int count) {
+                                                       std::vector<int> order = Identity(count);
+                                                       std::rotate(order.begin(), order.begin() + 1, order.end());
+                                                       return order;
+                                                   }},
+                                         OrderCase{"Shuffled",
+                                                   [](int count) {
+                                                       std::vector<int> order = Identity(count);
+                                                       std::shuffle(order.begin(), order.end(), std::mt19937(20270104));
+                                                       return order;
+                                                   }},
+                                         OrderCase{"CyclesOfThreeAndFixedPlaces",
+                                                   [](int count) {
+                                                       std::vector<int> order = Identity(count);
+                                                       for (int i = 0; i + 2 < count; i += 5) {
+                                                           std::rotate(order.begin() + i, order.begin() + i + 1,
+                                                                       order.begin() + i + 3);
+                                                       }
+                                                       return order;
+                                                   }}),
+                         CaseName());
 
 } // namespace
