@@ -44,7 +44,8 @@ inline constexpr const char* titlePrefix = "Мирвал (ЗЕМБ) версия
 class TForm1 : public toolkit::ActivationHook<QMainWindow> {
     Q_OBJECT
 public:
-    explicit TForm1(MirvalApp& app);
+    // `onScreen`, when given, runs once the window is on the screen and before its parts are built.
+    explicit TForm1(MirvalApp& app, const std::function<void()>& onScreen = {});
     ~TForm1() override;
 
     MirvalApp& app;
