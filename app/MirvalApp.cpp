@@ -49,7 +49,7 @@ void ConfigureApplication() {
     QApplication::setFont(font);
 }
 
-MirvalApp::MirvalApp(Splash splash)
+MirvalApp::MirvalApp()
     : FExit([] { return std::make_unique<TFExit>(); }),
       // The dialogs reach the main window only when they are used.
       FNewPoz([this] {
@@ -79,14 +79,7 @@ MirvalApp::MirvalApp(Splash splash)
       FImportCsv([] { return std::make_unique<TFImportCsv>(); }) {
     // The splash comes first, as the window that decides when the program ends; the main window last.
     ZEMBv2 = std::make_unique<TZEMBv2>(*this);
-    std::function<void()> onScreen;
-    if (splash == Splash::WhileBuilding) {
-        onScreen = [this] {
-            splashStarted_ = true;
-            ZEMBv2->Start();
-        };
-    }
-    Form1 = std::make_unique<TForm1>(*this, onScreen);
+    Form1 = std::make_unique<TForm1>(*this);
 }
 
 // Members go in reverse order of declaration: the windows, the main window first, then the tables.
@@ -94,10 +87,7 @@ MirvalApp::~MirvalApp() = default;
 
 void MirvalApp::Start(const QString& listToOpen) {
     listToOpen_ = listToOpen;
-    if (!splashStarted_) {
-        splashStarted_ = true;
-        ZEMBv2->Start();
-    }
+    ZEMBv2->Start();
     // The windows' own icon is the desktop icon's picture, built into the program: a look-up in the icon themes
     // would cost more than the main window's grids, and finds nothing before the program is installed. It comes
     // once the main window is on its way to the screen, since reading the pictures would only hold that up.

@@ -34,18 +34,13 @@ void ConfigureApplication();
 // Members are destroyed in reverse, so the windows go first and the table last.
 class MirvalApp {
 public:
-    // When the splash comes up: at Start(), or, as the program itself starts, as soon as the main window is on
-    // the screen and while its parts are still being built, so that the window manager takes on both windows
-    // meanwhile rather than one after the other once everything is built.
-    enum class Splash { AtStart, WhileBuilding };
-    explicit MirvalApp(Splash splash = Splash::AtStart);
+    MirvalApp();
     ~MirvalApp();
     MirvalApp(const MirvalApp&) = delete;
     MirvalApp& operator=(const MirvalApp&) = delete;
 
-    // Shows the splash over the main window and starts its timer, unless it came up while the main window was
-    // being built. A list given on the command line is opened once the program is running, when the splash has
-    // gone and the main window is active.
+    // Shows the splash over the main window and starts its timer. A list given on the command line is opened
+    // once the program is running, when the splash has gone and the main window is active.
     void Start(const QString& listToOpen = QString());
     // The splash has gone: the program is in use.
     void Running();
@@ -81,5 +76,4 @@ public:
 
 private:
     QString listToOpen_;
-    bool splashStarted_ = false;
 };

@@ -70,8 +70,7 @@ QToolButton* FileButton(QWidget* parent, const char* name, int left, toolkit::Gl
 
 } // namespace
 
-TForm1::TForm1(MirvalApp& owner, const std::function<void()>& onScreen)
-    : ActivationHook<QMainWindow>(nullptr), app(owner), table(owner.table) {
+TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(owner), table(owner.table) {
     setObjectName("Form1");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -87,12 +86,6 @@ TForm1::TForm1(MirvalApp& owner, const std::function<void()>& onScreen)
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
-    // Events may be read while the parts are built (the splash reads them as it shows): the window is painted
-    // only once it is whole.
-    setUpdatesEnabled(false);
-    if (onScreen) {
-        onScreen();
-    }
     BuildLayout();
     AttachPopups();
     BuildRooms();
@@ -100,7 +93,6 @@ TForm1::TForm1(MirvalApp& owner, const std::function<void()>& onScreen)
     FormCreate();
     // Parts added to a window already on the screen show only when told.
     centralWidget()->show();
-    setUpdatesEnabled(true);
 }
 
 TForm1::~TForm1() {
@@ -341,10 +333,6 @@ void TForm1::UpdateUndoItems() {
 }
 
 void TForm1::FormActivate() {
-    // The window may be activated while its parts are still being built.
-    if (EPoisk == nullptr) {
-        return;
-    }
     EPoisk->setFocus(Qt::ActiveWindowFocusReason);
 }
 

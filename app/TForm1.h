@@ -44,8 +44,7 @@ inline constexpr const char* titlePrefix = "Мирвал (ЗЕМБ) версия
 class TForm1 : public toolkit::ActivationHook<QMainWindow> {
     Q_OBJECT
 public:
-    // `onScreen`, when given, runs once the window is on the screen and before its parts are built.
-    explicit TForm1(MirvalApp& app, const std::function<void()>& onScreen = {});
+    explicit TForm1(MirvalApp& app);
     ~TForm1() override;
 
     MirvalApp& app;

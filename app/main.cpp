@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
     if (line.action != CommandLine::Action::Run) {
         return RunCommandLine(line);
     }
-    MirvalApp app(MirvalApp::Splash::WhileBuilding);
+    MirvalApp app;
     app.KeepRecovery(RecoveryFolder());
     app.Start(line.path);
     return QApplication::exec();

@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
     phases.Step("font configuration read");
     ConfigureApplication();
     phases.Step("ConfigureApplication");
-    MirvalApp app(MirvalApp::Splash::WhileBuilding);
+    MirvalApp app;
     app.KeepRecovery(RecoveryFolder());
     phases.Step("MirvalApp (tables and windows)");
     app.Start();

@@ -100,29 +100,6 @@ INSTANTIATE_TEST_SUITE_P(All, SplashTick,
                                          PictureCase{"WithABadPicture", true, false}),
                          CaseName());
 
-// As the program itself starts: the splash comes up as soon as the main window is on the screen, while the main
-// window's parts are built behind it (the events read meanwhile, its activation among them, find it unfinished),
-// and the program goes on from there as from Start.
-TEST(SplashWhileBuilding, ComesUpOverTheMainWindowAndTicksAsAtStart) {
-    MirvalApp app(MirvalApp::Splash::WhileBuilding);
-    TZEMBv2& splash = *app.ZEMBv2;
-    TForm1& form = *app.Form1;
-    EXPECT_TRUE(splash.isVisible());
-    EXPECT_TRUE(splash.Timer1->isActive());
-    EXPECT_FALSE(splash.Image1->pixmap().isNull());
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_TRUE(form.updatesEnabled());
-    EXPECT_TRUE(form.centralWidget()->isVisible());
-    splash.Timer1->setInterval(apptest::ProgramTest::kShortSplashMs);
-
-    const int exitCode = apptest::RunMessageLoop([&] { app.Start(); }, apptest::ProgramTest::kShortSplashMs + 600);
-
-    EXPECT_EQ(exitCode, apptest::kStillRunning);
-    EXPECT_FALSE(splash.isVisible());
-    EXPECT_EQ(QApplication::activeWindow(), &form);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form.EPoisk));
-}
-
 struct ClosingCase {
     const char* name;
     bool afterTheTick;
