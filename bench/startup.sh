@@ -3,6 +3,9 @@
 # in turn on a virtual X display with a window manager (Xvfb and openbox).
 #
 #   bench/startup.sh [ROUNDS]      (default 15; BENCH_DISPLAY=N picks the display :N, default :17)
+#   BENCH_EARLIER=PROGRAM bench/startup.sh [ROUNDS]
+#                                  also starts PROGRAM (the program built from an earlier commit) in the same
+#                                  rounds, and prints this build's figures against it
 #
 # Prints the median time from starting each program to its main window being mapped, and to its first complete
 # picture (the last change of the window's pixels, read through the X server every 2 ms from the map on, before
@@ -27,12 +30,20 @@ list_bytes=$(stat -c %s "$list")
 field() { sed -n "s/.*$1=\([0-9.]*\).*/\1/p" <<<"$2"; }
 run() { "$build/bench/bench_mapwait" --title "$title" "$@"; }
 
-# One start of each first, so that both find their libraries in the page cache.
+earlier=${BENCH_EARLIER:-}
+# One start of each first, so that each finds its libraries in the page cache.
 run -- "$build/bench/bench_bare_window" >/dev/null
 run -- "$build/app/mirval" >/dev/null
+[ -z "$earlier" ] || run -- "$earlier" >/dev/null
 
 : >"$work/bare" && : >"$work/program" && : >"$work/bare_rss" && : >"$work/bare_picture" && : >"$work/program_picture"
+: >"$work/earlier" && : >"$work/earlier_picture"
 for _ in $(seq "$rounds"); do
+    if [ -n "$earlier" ]; then
+        line=$(run --picture -- "$earlier")
+        field map_ms "$line" >>"$work/earlier"
+        field picture_ms "$line" >>"$work/earlier_picture"
+    fi
     line=$(run --picture -- "$build/bench/bench_bare_window")
     field map_ms "$line" >>"$work/bare"
     field picture_ms "$line" >>"$work/bare_picture"
@@ -46,6 +57,14 @@ program=$(median <"$work/program")
 bare_picture=$(median <"$work/bare_picture")
 program_picture=$(median <"$work/program_picture")
 bare_rss=$(median <"$work/bare_rss")
+if [ -n "$earlier" ]; then
+    awk -v rounds="$rounds" -v earlier="$earlier" -v map="$(median <"$work/earlier")" -v program="$program" \
+        -v picture="$(median <"$work/earlier_picture")" -v program_picture="$program_picture" 'BEGIN {
+        printf "this build against %s (median of %d interleaved starts):\n", earlier, rounds
+        printf "  mapped %.1f ms against %.1f ms: %.2fx; first complete picture %.1f ms against %.1f ms: %.2fx\n",
+               program, map, program / map, program_picture, picture, program_picture / picture
+    }'
+fi
 
 : >"$work/open1" && : >"$work/open5" && : >"$work/peak"
 for _ in 1 2 3; do

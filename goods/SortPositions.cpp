@@ -86,10 +86,6 @@ std::vector<int> Inverse(const std::vector<int>& order) {
     return inverse;
 }
 
-} // namespace
-
-namespace {
-
 // A stretch of one cycle of an order: the places cycle[begin] .. cycle[end - 1], each taking the position from
 // the place after it in the cycle. The last one takes it from `last`: the place after the stretch, or a copy of
 // that place's record made before any record moved.
@@ -137,7 +133,7 @@ constexpr size_t kMostThreads = 4;
 // runs is cut into stretches, and the record at the head of each stretch is copied aside first, for the stretch
 // before it to end with; a cycle within one run is moved by its thread with one record held aside. Each place is
 // written once, by one thread, and read only before it is written: no thread waits for another.
-void ApplyOrder(GoodsTable& table, std::vector<int> order) {
+void ApplyOrder(GoodsTable& table, const std::vector<int>& order) {
     const std::vector<std::vector<int>> cycles = Cycles(order);
     size_t moves = 0;
     for (const std::vector<int>& cycle : cycles) {

@@ -21,4 +21,4 @@ ListError SortPositions(GoodsTable& table, const QString& path, std::vector<int>
 
 // Moves the positions in use so that place i holds the position that was at order[i] (a permutation of the
 // positions in use). Each record is written once.
-void ApplyOrder(GoodsTable& table, std::vector<int> order);
+void ApplyOrder(GoodsTable& table, const std::vector<int>& order);
