@@ -40,6 +40,30 @@
 
 namespace {
 
+// Whether process `pid` holds an flock on `file`, read from the system's table of locks: looking never takes
+// the lock, which a probe that took it for a moment would, and the other copy opening the list just then
+// would find it held and stop at its warning.
+bool HoldsFlock(qint64 pid, const QString& file) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0) {
+        return false;
+    }
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        return false;
+    }
+    // "1: FLOCK  ADVISORY  WRITE 4242 08:01:1234567 0 EOF": the holder's process, then device and inode.
+    const QString inode = QStringLiteral(":%1").arg(status.st_ino);
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() >= 6 && fields[1] == QLatin1String("FLOCK") && fields[4] == QString::number(pid) &&
+            fields[5].endsWith(inode)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 using ::PrintTo;
 
 const char* const kOpenFailed = "Файл не удается открыть... :(";
@@ -429,12 +453,7 @@ TEST_F(FileCommands, AListOpenInAnotherCopyOpensWithAWarning) {
     first.start(QStringLiteral(MIRVAL_EXECUTABLE), {path});
     ASSERT_TRUE(first.waitForStarted());
     // The first copy opens the list once its splash has gone; a machine under load can take its time.
-    ASSERT_TRUE(uitest::WaitFor(
-        [&] {
-            ListLock probe;
-            return !probe.Take(path);
-        },
-        90000))
+    ASSERT_TRUE(uitest::WaitFor([&] { return HoldsFlock(first.processId(), ListLock::LockPath(path)); }, 90000))
         << first.readAllStandardError().toStdString();
 
     Open(path);
