@@ -74,8 +74,8 @@ TForm1::TForm1(MirvalApp& owner) : ActivationHook<QMainWindow>(nullptr), app(own
     setObjectName("Form1");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    // The window goes to the screen before its parts are built: the window manager frames and maps it while
-    // they are, and the first picture, painted when the program next reads its events, already has them all.
+    // The window goes to the screen before its parts are built: the window manager frames and maps it while they
+    // are being built, and the first picture, painted when the program next reads its events, has them all.
     // The menus call into the rooms only when used, and give the window its height.
     BuildMenus();
     FitClientArea();
