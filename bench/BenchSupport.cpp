@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -293,4 +294,25 @@ int RunBenchmarks(int argc, char* argv[], std::span<const BenchRatio> ratios, co
     }
     PrintRatios(ratios, seconds);
     return failures == 0 ? 0 : 1;
+}
+
+QTemporaryDir& ScratchFolder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+
+long StatusKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0) {
+            return std::stol(line.substr(prefix.size()));
+        }
+    }
+    return -1;
+}
+
+void ResetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }

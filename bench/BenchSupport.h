@@ -2,6 +2,8 @@
 
 #include "ledger/GoodsTable.h"
 
+#include <QTemporaryDir>
+
 #include <functional>
 #include <span>
 
@@ -11,6 +13,13 @@
 void FillWorst(GoodsTable& table, int count = kMaxItems);
 // A shop's month: 100 positions with short names, a few sales, a few invoice lines, some notes.
 void FillTypical(GoodsTable& table);
+
+// A folder of the benchmark process's own for the files it writes, gone when the process ends.
+QTemporaryDir& ScratchFolder();
+// Kilobytes of this process's /proc/self/status line `field` ("VmRSS", "VmHWM"); -1 when there is none.
+long StatusKilobytes(const char* field);
+// Lets VmHWM start again from the present resident size.
+void ResetPeakMemory();
 
 // One goal: the median real time of `measured` over that of `baseline`. Both are benchmark names as printed,
 // without a trailing "/real_time" ("BM_Decode/worst", "BM_Refresh/1500"). A goal of 0 prints the ratio alone.

@@ -13,7 +13,6 @@
 #include "toolkit/StringGrid.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -38,20 +37,15 @@ struct Sample {
     QString importPath;
 };
 
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
 Sample& Worst() {
     static std::unique_ptr<Sample> sample;
     if (!sample) {
         sample = std::make_unique<Sample>();
         FillWorst(sample->table);
         sample->csv = EncodeListCsv(sample->table, CsvForm::Excel);
-        sample->exportPath = Folder().filePath("export.csv");
-        sample->plainPath = Folder().filePath("plain.csv");
-        sample->importPath = Folder().filePath("import.csv");
+        sample->exportPath = ScratchFolder().filePath("export.csv");
+        sample->plainPath = ScratchFolder().filePath("plain.csv");
+        sample->importPath = ScratchFolder().filePath("import.csv");
         QFile file(sample->importPath);
         if (!file.open(QIODevice::WriteOnly) || file.write(sample->csv) != sample->csv.size() || !file.flush()) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(sample->importPath));
@@ -99,7 +93,7 @@ BENCHMARK(BM_EncodeCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 void SyncedWrite(benchmark::State& state, bool fresh) {
     Sample& sample = Worst();
     const QByteArray path = QFile::encodeName(sample.plainPath);
-    const QByteArray folder = QFile::encodeName(Folder().path());
+    const QByteArray folder = QFile::encodeName(ScratchFolder().path());
     for (auto _ : state) {
         if (fresh) {
             ::unlink(path.constData());

@@ -23,13 +23,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,33 +112,10 @@ void BM_RotateByOne(benchmark::State& state) {
 }
 BENCHMARK(BM_RotateByOne)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-QString SortFolderFile(const char* name) {
-    static QTemporaryDir folder;
-    return folder.filePath(QString::fromLatin1(name));
-}
-
-// Kilobytes of /proc/self/status's line `field` ("VmRSS", "VmHWM").
-long StatusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            return std::stol(line.substr(prefix.size()));
-        }
-    }
-    return -1;
-}
-
-// Lets VmHWM start again from the present resident size.
-void ResetPeakMemory() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 void BM_Sort(benchmark::State& state) {
     GoodsTable table;
     WorstWithDistinctNames(table);
-    const QString path = SortFolderFile(kSortFileName);
+    const QString path = ScratchFolder().filePath(QString::fromLatin1(kSortFileName));
     long addedKilobytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -164,7 +139,7 @@ BENCHMARK(BM_Sort)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_CollateAndWrite(benchmark::State& state) {
     GoodsTable table;
     WorstWithDistinctNames(table);
-    const QString path = SortFolderFile("names.txt");
+    const QString path = ScratchFolder().filePath("names.txt");
     for (auto _ : state) {
         state.PauseTiming();
         DistinctNames(table);

@@ -5,7 +5,6 @@
 #include "listfile/ListFile.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +29,6 @@ struct Sample {
     QString plainPath;
 };
 
-QTemporaryDir& Folder() {
-    static QTemporaryDir folder;
-    return folder;
-}
-
 Sample& SampleOf(Kind kind) {
     static std::map<Kind, std::unique_ptr<Sample>> samples;
     std::unique_ptr<Sample>& sample = samples[kind];
@@ -47,8 +41,8 @@ Sample& SampleOf(Kind kind) {
         }
         sample->bytes = EncodeList(sample->table).bytes;
         const QString name = kind == Kind::Worst ? "worst" : "typical";
-        sample->listPath = Folder().filePath(name + ".zmb");
-        sample->plainPath = Folder().filePath(name + "-plain.zmb");
+        sample->listPath = ScratchFolder().filePath(name + ".zmb");
+        sample->plainPath = ScratchFolder().filePath(name + "-plain.zmb");
         if (SaveListFile(sample->listPath, sample->table) != ListError::None) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(sample->listPath));
             std::exit(1);

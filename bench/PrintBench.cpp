@@ -12,11 +12,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,33 +22,14 @@
 
 namespace {
 
-QString OutputFile(const char* name) {
-    static QTemporaryDir folder;
-    return folder.filePath(QString::fromLatin1(name));
-}
-
-// Kilobytes of /proc/self/status's line `field` ("VmRSS", "VmHWM").
-long StatusKilobytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::string prefix = std::string(field) + ":";
-    while (std::getline(status, line)) {
-        if (line.rfind(prefix, 0) == 0) {
-            return std::stol(line.substr(prefix.size()));
-        }
-    }
-    return -1;
-}
-
 void BM_StockSheetPdf(benchmark::State& state) {
     auto table = std::make_unique<GoodsTable>();
     FillWorst(*table);
-    const QString path = OutputFile("sheet.pdf");
+    const QString path = ScratchFolder().filePath("sheet.pdf");
     long addedKilobytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // VmHWM starts again from the present resident size.
-        std::ofstream("/proc/self/clear_refs") << "5";
+        ResetPeakMemory();
         const long before = StatusKilobytes("VmRSS");
         state.ResumeTiming();
         toolkit::TablePages sheet(StockSheet(*table, QStringLiteral("worst.zmb")));
@@ -75,7 +54,7 @@ void BM_PlainPdfTexts(benchmark::State& state) {
     // Where the sheet's pages break, found outside the timing.
     std::vector<std::pair<int, int>> pages;
     {
-        QFile scratch(OutputFile("scratch.pdf"));
+        QFile scratch(ScratchFolder().filePath("scratch.pdf"));
         scratch.open(QIODevice::WriteOnly);
         QPdfWriter writer(&scratch);
         writer.setResolution(toolkit::kPrintResolution);
@@ -85,7 +64,7 @@ void BM_PlainPdfTexts(benchmark::State& state) {
             pages.push_back(sheet.RowsOn(page));
         }
     }
-    const QString path = OutputFile("plain.pdf");
+    const QString path = ScratchFolder().filePath("plain.pdf");
     for (auto _ : state) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
